@@ -1,0 +1,37 @@
+// Program end: Halt, RunError and the one place that catches them.
+#include "platform/runtime/program.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "platform/runtime/console.h"
+#include "platform/runtime/exit_chain.h"
+
+namespace rt {
+
+void Halt(int code) { throw ProgramEnd{code}; }
+
+void RunError(int code, std::uint16_t offset) { throw RunTimeError{code, offset}; }
+
+std::string RunErrorText(int code, std::uint16_t offset) {
+  char address[16];
+  std::snprintf(address, sizeof address, "%04X:%04X", 0x0001u, static_cast<unsigned>(offset));
+  return "Runtime error " + std::to_string(code) + " at " + address + ".";
+}
+
+int RunProgram(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const ProgramEnd& end) {
+    RunExitSteps();
+    return end.code;
+  } catch (const RunTimeError& error) {
+    RunExitSteps();
+    Err() << RunErrorText(error.code, error.offset) << std::endl;
+    return error.code;
+  }
+  RunExitSteps();
+  return 0;
+}
+
+}  // namespace rt

@@ -1,0 +1,44 @@
+// Program end: how any depth of the code ends the program, and how main turns that into an exit
+// code after running the exit steps.
+//
+// Ending the program throws; nothing but RunProgram catches, so tests can run many programs in
+// one process and check their codes and console texts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace rt {
+
+// Thrown by Halt: a normal or reported end with an exit code.
+struct ProgramEnd {
+  int code;
+};
+
+// Thrown by RunError: a failed run-time operation.
+struct RunTimeError {
+  int code;
+  std::uint16_t offset;  // where it failed, shown as the code address
+};
+
+// Ends the program with an exit code. The exit steps run in RunProgram.
+[[noreturn]] void Halt(int code);
+
+// Run-time error codes.
+inline constexpr int kDivisionByZero = 200;
+inline constexpr int kFloatingOverflow = 205;
+inline constexpr int kInvalidOperation = 207;
+
+// Ends the program with a run-time error report: exit steps first, then
+// "Runtime error N at SSSS:OOOO." on the console; the exit code is N.
+[[noreturn]] void RunError(int code, std::uint16_t offset = 0);
+
+// The text of the report for an error (without line end).
+std::string RunErrorText(int code, std::uint16_t offset);
+
+// Runs a program body to its end. A normal return, a Halt and a RunError all run the exit steps;
+// the result is the exit code (0 for a normal return).
+int RunProgram(const std::function<void()>& body);
+
+}  // namespace rt
