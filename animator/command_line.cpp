@@ -1,0 +1,114 @@
+// Command line and option files.
+#include "animator/command_line.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <ostream>
+
+#include "lib3d/geometry/file_name.h"
+#include "platform/graph/graph.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/program.h"
+
+namespace zelmo {
+
+namespace {
+
+constexpr std::size_t kMaxText = 255;
+
+std::string Cut(const std::string& s) { return s.size() > kMaxText ? s.substr(0, kMaxText) : s; }
+
+// Opens a regular file for reading; nullptr with errno set otherwise (a directory gives EISDIR).
+std::FILE* OpenRegular(const std::string& name) {
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (!f) return nullptr;
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return f;
+}
+
+// One line of up to 255 characters (the rest of it skipped); false at the end of the file.
+bool ReadLine(std::FILE* f, std::string& line) {
+  line.clear();
+  int c = std::fgetc(f);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n' && c != '\r') {
+    if (line.size() < kMaxText) line.push_back(static_cast<char>(c));
+    c = std::fgetc(f);
+  }
+  return true;
+}
+
+// @file: each line is an option, so the first line of a non-empty file ends the program.
+void ReadOptionFile(const std::string& name) {
+  std::FILE* f = OpenRegular(name);
+  if (!f) ShowUsage();
+  std::string line;
+  bool more = ReadLine(f, line);
+  std::fclose(f);
+  if (more) RejectOption(line);
+}
+
+}  // namespace
+
+std::string ParseCommandLine(const std::vector<std::string>& args) {
+  std::string scriptName;
+  bool found = false;
+  for (const std::string& arg : args) {
+    char first = arg.empty() ? '\0' : arg[0];
+    if (first == '-' || first == '/') {
+      RejectOption(arg);
+    } else if (first == '@') {
+      ReadOptionFile(arg.substr(1));
+    } else {
+      if (found) ShowUsage();
+      scriptName = Cut(arg);
+      found = true;
+    }
+  }
+  if (!found) ShowUsage();
+  return scriptName;
+}
+
+void RejectOption(const std::string& option) {
+  char letter = option.size() >= 2 ? option[1] : '\0';
+  if (letter != 'h' && letter != 'H') {
+    rt::Err() << "Zelmo .M3D Animator Program parameter error\n" << std::endl;
+  }
+  ShowUsage();
+}
+
+void ShowUsage() {
+  graph::CloseGraph();
+  std::ostream& out = rt::Out();
+  out << "\n";
+  out << "       Zelmo V3.0 - wireframe animation player, by the Ostra team\n";
+  out << "       Copyright (c) 2026 the Ostra developers\n";
+  out << "usage: Zelmo [e-options] input-file [e-options]\n";
+  out << "e-options:   @optfile - file of options\n";
+  out << "             options  - options displayed below\n";
+  out << "options: /      /       - Non defined for this version\n";
+  out << "\n";
+  out << "Notice - in option files, place each option in a line by itself.\n";
+  out << "\n";
+  out.flush();
+  rt::Halt(kUsageCode);
+}
+
+std::FILE* OpenScript(std::string& scriptName) {
+  geo::AddDefaultExtension(scriptName, "m3d");
+  std::FILE* f = OpenRegular(scriptName);
+  if (!f) {
+    int n = errno;
+    rt::Err() << "Zelmo error - Input file " << scriptName << " open error : " << n << std::endl;
+    rt::Halt(kOpenErrorCode);
+  }
+  return f;
+}
+
+}  // namespace zelmo

@@ -1,0 +1,21 @@
+// Script errors: graphics closed first so the report shows on the text screen.
+#include "animator/script_error.h"
+
+#include <ostream>
+
+#include "platform/graph/graph.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/program.h"
+
+namespace zelmo {
+
+void ScriptError(const Interpreter& in, const std::string& message) {
+  graph::CloseGraph();
+  std::ostream& err = rt::Err();
+  err << "\n";
+  err << "Zelmo error detected in line " << in.cur.LineNo << "\n";
+  err << " Message Received - " << message << std::endl;
+  rt::Halt(kScriptErrorCode);
+}
+
+}  // namespace zelmo
