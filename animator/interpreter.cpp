@@ -3,6 +3,10 @@
 
 namespace zelmo {
 
-void Interpreter::Reset() { cur.Start(script); }
+void Interpreter::Reset() {
+  cur.Start(script);
+  LoopStack = {};
+  LoopDepth = 1;
+}
 
 }  // namespace zelmo

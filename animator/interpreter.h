@@ -1,16 +1,31 @@
 // Interpreter state: everything one run of a script owns, in one object with a clean start.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "animator/cursor.h"
 #include "animator/script.h"
 
 namespace zelmo {
 
+inline constexpr int kMaxLoops = 10;
+
+// An open loop: where its body starts and how many more times it repeats.
+struct LoopEntry {
+  int resumeColumn = 0;  // the Column at which the count expression ended
+  int resumeLine = 0;    // the LineNo of the ">"
+  std::int16_t count = 0;
+};
+
 struct Interpreter {
   Script script;
   Cursor cur;
 
-  // The start-up's clean state: cursor on line 1, column 1.
+  std::array<LoopEntry, kMaxLoops> LoopStack{};
+  int LoopDepth = 1;  // 1 + the number of open loops
+
+  // The start-up's clean state: cursor on line 1, column 1, no loop open.
   void Reset();
 };
 

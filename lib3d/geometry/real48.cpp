@@ -2,6 +2,7 @@
 // rounding to 40 bits, so no result is rounded twice.
 #include "lib3d/geometry/real48.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -36,31 +37,27 @@ double Ranged(double r, std::uint16_t site) {
 }
 
 // hi rounded to 40 significant bits; lo decides exact halves (it is the rest of the exact value).
+// Works on the double's bits: 52 stored fraction bits, of which 39 are kept; a carry out of the
+// fraction steps the exponent, as it should. hi is zero or normal here.
 double RoundTo40(double hi, double lo) {
-  if (hi == 0 || !std::isfinite(hi)) return hi + lo;
-  int k;
-  double m = std::frexp(std::fabs(hi), &k);  // |hi| = m * 2^k, m in [0.5, 1)
-  double scaled = std::ldexp(m, 40);         // exact: hi has at most 53 significant bits
-  double whole = std::trunc(scaled);
-  double frac = scaled - whole;
-  bool up;
-  if (frac > 0.5) {
-    up = true;
-  } else if (frac < 0.5) {
-    up = false;
-  } else {
-    // Exactly half in hi: the rest decides; a rest of zero or towards the sign rounds away.
-    up = lo == 0 || (lo > 0) == (hi > 0);
-  }
-  double mag = std::ldexp(whole + (up ? 1.0 : 0.0), k - 40);
-  return hi < 0 ? -mag : mag;
+  constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+  constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
+  auto bits = std::bit_cast<std::uint64_t>(hi);
+  std::uint64_t rest = bits & kDropped;
+  bits &= ~kDropped;
+  // An exact half in hi: the rest decides; a rest of zero or towards the sign rounds away.
+  bool up = rest > kHalf || (rest == kHalf && (lo == 0 || (lo > 0) == (hi > 0)));
+  if (up) bits = ((bits & ~kSign) + kDropped + 1) | (bits & kSign);
+  return std::bit_cast<double>(bits);
 }
 
 }  // namespace
 
 double Real48::Fit(double d) {
   if (std::isnan(d)) rt::RunError(rt::kInvalidOperation, kSiteFit);
-  if (std::isinf(d)) rt::RunError(rt::kFloatingOverflow, kSiteFit);
+  if (std::fabs(d) >= kTwo127 * 2) rt::RunError(rt::kFloatingOverflow, kSiteFit);
+  if (std::fabs(d) < std::ldexp(1.0, -1000)) return 0.0;  // no subnormals reach the rounding
   return Ranged(RoundTo40(d, 0.0), kSiteFit) + 0.0;
 }
 
@@ -125,7 +122,7 @@ Real48 operator/(Real48 a, Real48 b) {
   double q = a.v_ / b.v_;
   // a - q*b exactly; the true quotient is q + r/b.
   double r = std::fma(-q, b.v_, a.v_);
-  double tail = (r == 0) ? 0.0 : ((r > 0) == (b.v_ > 0) ? 1.0 : -1.0) * std::ldexp(std::fabs(q), -60);
+  double tail = r == 0 ? 0.0 : ((r > 0) == (b.v_ > 0) ? 1.0 : -1.0);  // only its sign counts
   return Real48(Ranged(RoundTo40(q, tail), kSiteDiv) + 0.0, Real48::Raw{});
 }
 
