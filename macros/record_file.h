@@ -1,0 +1,67 @@
+// RecordFile: the tables' file of fixed-size records, little-endian, no header and no count;
+// a ParamRecord takes 39 bytes, a MacroRecord 43. File failures come back as IoResult codes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "macros/records.h"
+
+namespace kt {
+
+// Result of a file operation: 0 success, otherwise an I/O error number.
+using IoResult = std::int16_t;
+
+inline constexpr IoResult kIoOk = 0;
+inline constexpr IoResult kIoFileNotFound = 2;
+inline constexpr IoResult kIoPathNotFound = 3;
+inline constexpr IoResult kIoAccessDenied = 5;
+inline constexpr IoResult kIoReadError = 100;  // also: a record cut short at the end of the file
+inline constexpr IoResult kIoWriteError = 101;
+
+// One record's bytes in the file.
+template <typename Record>
+struct RecordBytes;
+template <>
+struct RecordBytes<ParamRecord> {
+  static constexpr std::size_t kSize = 39;
+};
+template <>
+struct RecordBytes<MacroRecord> {
+  static constexpr std::size_t kSize = 43;
+};
+
+template <typename Record>
+using RecordImage = std::array<std::uint8_t, RecordBytes<Record>::kSize>;
+
+// Offset 0 key word, 2 name length, 3 thirty name places, 33 Word1, 35 Word2, 37 Word3,
+// 39 (MacroRecord) Code: offset word, then segment word.
+RecordImage<ParamRecord> Encode(const ParamRecord& r);
+RecordImage<MacroRecord> Encode(const MacroRecord& r);
+// Every byte is kept as read, the name length byte too.
+void Decode(const RecordImage<ParamRecord>& b, ParamRecord& r);
+void Decode(const RecordImage<MacroRecord>& b, MacroRecord& r);
+
+// An open record file; closed on destruction.
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  IoResult OpenRead(const std::string& name);
+  IoResult Create(const std::string& name);  // a new, empty file; an old one is overwritten
+  // Reads the next record of size bytes: kIoOk, or kIoReadError; atEnd set when no byte is left.
+  IoResult Read(std::uint8_t* bytes, std::size_t size, bool& atEnd);
+  IoResult Write(const std::uint8_t* bytes, std::size_t size);
+  IoResult Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace kt
