@@ -45,14 +45,16 @@ TEST_F(ThreeRecords, NextRecordWalksAndSetsAtEndOnTheLastRecord) {
   t.ResetCursor();
   std::string seen;
   std::vector<bool> atEnd;
+  std::vector<std::int32_t> numbers;
   while (!t.AtEndOfTable()) {
     t.NextRecord();
     seen += t.CurrentRecord().Name.View();
     EXPECT_EQ(t.SpareRecord2(), t.CurrentRecord());
-    EXPECT_EQ(t.RecordNumber(), t.Cursor - 1);
+    numbers.push_back(t.RecordNumber());
     atEnd.push_back(t.AtEndFlag);
   }
   EXPECT_EQ(seen, "ABC");
+  EXPECT_EQ(numbers, (std::vector<std::int32_t>{0, 1, 2}));
   EXPECT_EQ(atEnd, (std::vector<bool>{false, false, true}));
 }
 
