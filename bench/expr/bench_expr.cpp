@@ -1,0 +1,36 @@
+// Evaluator speed: expressions are read from the script text on every execution, also in loops.
+#include <benchmark/benchmark.h>
+
+#include "expr/evaluator.h"
+
+namespace {
+
+void Run(benchmark::State& state, const char* line) {
+  expr::ResetVariables();
+  expr::Variables()[1] = geo::Real48(12);
+  expr::Variables()[2] = geo::Real48(30);
+  for (auto _ : state) {
+    int column = 1;
+    benchmark::DoNotOptimize(expr::Evaluate(line, column));
+  }
+}
+
+void BM_Number(benchmark::State& state) {
+  Run(state, "12.5");
+}
+void BM_Typical(benchmark::State& state) {
+  Run(state, "V1 * @SIN(V2 * @PI / 180) + 12.5");
+}
+void BM_Assignment(benchmark::State& state) {
+  Run(state, "V3 = V3 % 360 + 5");
+}
+void BM_Power(benchmark::State& state) {
+  Run(state, "(V1 + 1.5E2) ^ 0.5 - 7 % 3");
+}
+
+BENCHMARK(BM_Number);
+BENCHMARK(BM_Typical);
+BENCHMARK(BM_Assignment);
+BENCHMARK(BM_Power);
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Named functions: the table and the domain rules of each entry.
+#include "expr/functions.h"
+
+#include <array>
+
+#include "platform/runtime/random.h"
+
+namespace expr {
+
+namespace {
+
+using geo::Real48;
+using Result = std::optional<Real48>;
+
+const Real48 kZero;
+const Real48 kOne(1);
+
+Result Sine(Real48 x) {
+  return geo::Sin(x);
+}
+Result Cosine(Real48 x) {
+  return geo::Cos(x);
+}
+
+Result Tangent(Real48 x) {
+  Real48 c = geo::Cos(x);
+  if (c == kZero) return std::nullopt;
+  return geo::Sin(x) / c;
+}
+
+Result Cotangent(Real48 x) {
+  Real48 s = geo::Sin(x);
+  if (s == kZero) return std::nullopt;
+  return geo::Cos(x) / s;
+}
+
+Result Square(Real48 x) {
+  return geo::Sqr(x);
+}
+Result Absolute(Real48 x) {
+  return geo::Abs(x);
+}
+
+Result NaturalLog(Real48 x) {
+  if (x <= kZero) return std::nullopt;
+  return geo::Ln(x);
+}
+
+// The base's logarithm is computed from the Real48 base at each call.
+Result LogBase(Real48 x, std::int32_t base) {
+  if (x <= kZero) return std::nullopt;
+  return geo::Ln(x) / geo::Ln(Real48(base));
+}
+Result Log10(Real48 x) {
+  return LogBase(x, 10);
+}
+Result Log2(Real48 x) {
+  return LogBase(x, 2);
+}
+
+Result Exponential(Real48 x) {
+  return geo::Exp(x);
+}
+Result ArcTangent(Real48 x) {
+  return geo::ArcTan(x);
+}
+
+// arctan(sqrt(1 - x*x) / x) for x <> 0 and x < 1, else x itself. Below -1 the square root
+// fails (207); negative x gives a negative angle.
+Result ArcCosine(Real48 x) {
+  if (x == kZero || !(x < kOne)) return x;
+  return geo::ArcTan(geo::Sqrt(kOne - x * x) / x);
+}
+
+// A whole number 0 <= r < n, n the low 16 bits of x truncated, unsigned; 0 when n is 0.
+Result RandomBelow(Real48 x) {
+  auto n = static_cast<std::uint16_t>(geo::Trunc(x) & 0xFFFF);
+  return Real48(static_cast<std::int32_t>(rt::Random(n)));
+}
+
+Result EulerE(Real48) {
+  return geo::Exp(kOne);
+}
+Result PiValue(Real48) {
+  return geo::Pi();
+}
+
+const std::array<Function, 15> kFunctions{{
+    {"SIN", true, Sine},
+    {"COS", true, Cosine},
+    {"TAN", true, Tangent},
+    {"COTAN", true, Cotangent},
+    {"SQR", true, Square},
+    {"ABS", true, Absolute},
+    {"LN", true, NaturalLog},
+    {"LOG10", true, Log10},
+    {"LOG2", true, Log2},
+    {"EXP", true, Exponential},
+    {"ARCTAN", true, ArcTangent},
+    {"ARCCOS", true, ArcCosine},
+    {"RANDOM", true, RandomBelow},
+    {"E", false, EulerE},
+    {"PI", false, PiValue},
+}};
+
+}  // namespace
+
+const Function* FindFunction(std::string_view name) {
+  for (const Function& f : kFunctions) {
+    if (f.name == name) return &f;
+  }
+  return nullptr;
+}
+
+}  // namespace expr

@@ -1,0 +1,21 @@
+// Named functions of expressions: "@" name, with or without one argument.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "lib3d/geometry/real48.h"
+
+namespace expr {
+
+struct Function {
+  std::string_view name;  // upper case
+  bool takesArgument;     // false: "E" and "PI"
+  // The value for argument x (ignored without an argument); nothing outside the domain.
+  std::optional<geo::Real48> (*compute)(geo::Real48 x);
+};
+
+// The function of that upper-case name, or nullptr.
+const Function* FindFunction(std::string_view name);
+
+}  // namespace expr
