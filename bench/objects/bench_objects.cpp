@@ -1,0 +1,98 @@
+// Object library costs: a transformation is fixed work, a projection visits every point, and a
+// cached Draw only draws lines.
+#include <benchmark/benchmark.h>
+
+#include "lib3d/geometry/projection.h"
+#include "lib3d/objects/group_object.h"
+#include "lib3d/objects/wire_object.h"
+#include "platform/graph/graph.h"
+#include "tools/example_objects.h"
+
+namespace {
+
+// A screen that draws nothing, so only the library's own work is measured.
+class NullDevice : public graph::Device {
+ public:
+  void InitGraph(int&, int&, const std::string&) override {}
+  int GraphResult() override { return graph::grOk; }
+  std::string GraphErrorMsg(int) override { return {}; }
+  int GetMaxX() override { return 639; }
+  int GetMaxY() override { return 479; }
+  int GetMaxColor() override { return 15; }
+  void SetColor(int) override {}
+  void Line(int x1, int y1, int x2, int y2) override {
+    benchmark::DoNotOptimize(x1 + y1 + x2 + y2);
+  }
+  void ClearDevice() override {}
+  void Rectangle(int, int, int, int) override {}
+  void Ellipse(int, int, int, int, int, int) override {}
+  void OutTextXY(int, int, const std::string&) override {}
+  void CloseGraph() override {}
+  int ReadKey() override { return ' '; }
+};
+
+struct Screen {
+  Screen() {
+    geo::ResetProjection();
+    geo::InitProjection();
+    geo::Projection().ScreenMaxX = 639;
+    geo::Projection().ScreenMaxY = 479;
+    graph::Install(&device);
+  }
+  ~Screen() {
+    graph::Install(nullptr);
+    geo::ResetProjection();
+  }
+  NullDevice device;
+};
+
+// An object of n points on a circle, each joined to the next.
+std::unique_ptr<obj::WireObject> Ring(int n) {
+  auto o = std::make_unique<obj::WireObject>("ring", 15);
+  for (int i = 0; i < n; ++i) {
+    geo::Real48 a = geo::Real48(i * 360.0 / n) / geo::Real48(180) * geo::Pi();
+    o->AddPoint(
+        geo::Vec3{geo::Cos(a) * geo::Real48(100), geo::Sin(a) * geo::Real48(100), geo::Real48(0)});
+  }
+  for (int i = 1; i <= n; ++i)
+    o->AddEdge(static_cast<std::int16_t>(i), static_cast<std::int16_t>(i % n + 1));
+  o->ComputeCentre();
+  return o;
+}
+
+void BM_RotateAboutCentre(benchmark::State& state) {
+  auto o = Ring(static_cast<int>(state.range(0)));
+  for (auto _ : state) o->RotateAboutAxis(obj::Axis::Z, geo::Real48(1));
+}
+BENCHMARK(BM_RotateAboutCentre)->Arg(8)->Arg(255);
+
+void BM_RotateAndDraw(benchmark::State& state) {
+  Screen screen;
+  auto o = Ring(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    o->RotateAboutAxis(obj::Axis::Z, geo::Real48(1));
+    o->Draw();
+  }
+}
+BENCHMARK(BM_RotateAndDraw)->Arg(8)->Arg(255);
+
+void BM_CachedDraw(benchmark::State& state) {
+  Screen screen;
+  auto o = Ring(static_cast<int>(state.range(0)));
+  for (auto _ : state) o->Draw();
+}
+BENCHMARK(BM_CachedDraw)->Arg(8)->Arg(255);
+
+void BM_RobotTurnAndDraw(benchmark::State& state) {
+  Screen screen;
+  auto robot = examples::Robot("robot");
+  robot->ComputeCentre();
+  for (auto _ : state) {
+    robot->RotateAboutAxis(obj::Axis::Z, geo::Real48(1));
+    robot->RotateChild(3, obj::Axis::X, geo::Real48(5));
+    robot->Draw();
+  }
+}
+BENCHMARK(BM_RobotTurnAndDraw);
+
+}  // namespace

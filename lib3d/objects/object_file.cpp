@@ -1,0 +1,85 @@
+// ObjectFile: records through C stdio, failures turned into IoResult codes.
+#include "lib3d/objects/object_file.h"
+
+#include <cerrno>
+#include <cstdint>
+
+namespace obj {
+
+namespace {
+
+// The system's error number, or kIoUnknown when it left none that fits.
+IoResult SystemCode() {
+  int e = errno;
+  return (e > 0 && e <= INT16_MAX) ? static_cast<IoResult>(e) : kIoUnknown;
+}
+
+}  // namespace
+
+ObjectFile::~ObjectFile() {
+  if (file_) std::fclose(file_);
+}
+
+IoResult ObjectFile::OpenAs(const std::string& name, const char* mode) {
+  if (file_) Close();
+  mark_ = kIoOk;
+  errno = 0;
+  file_ = std::fopen(name.c_str(), mode);
+  return file_ ? kIoOk : SystemCode();
+}
+
+IoResult ObjectFile::Open(const std::string& name) {
+  return OpenAs(name, "rb");
+}
+IoResult ObjectFile::Create(const std::string& name) {
+  return OpenAs(name, "wb");
+}
+
+IoResult ObjectFile::Close() {
+  if (!file_) return kIoOk;
+  errno = 0;
+  int failed = std::fclose(file_);
+  file_ = nullptr;
+  return failed ? SystemCode() : kIoOk;
+}
+
+bool ObjectFile::Read(geo::Real48::Bytes& record) {
+  if (!file_) {
+    Fail(EBADF);
+    return false;
+  }
+  errno = 0;
+  std::size_t got = std::fread(record.data(), 1, record.size(), file_);
+  if (got == record.size()) return true;
+  Fail(std::ferror(file_) ? SystemCode() : kIoReadPastEnd);
+  std::clearerr(file_);
+  return false;
+}
+
+bool ObjectFile::Read(geo::Real48& value) {
+  geo::Real48::Bytes record = value.ToBytes();
+  bool whole = Read(record);
+  value = geo::Real48::FromBytes(record);
+  return whole;
+}
+
+bool ObjectFile::Write(geo::Real48 value) {
+  if (!file_) {
+    Fail(EBADF);
+    return false;
+  }
+  geo::Real48::Bytes record = value.ToBytes();
+  errno = 0;
+  if (std::fwrite(record.data(), 1, record.size(), file_) == record.size()) return true;
+  Fail(SystemCode());
+  std::clearerr(file_);
+  return false;
+}
+
+IoResult ObjectFile::TakeResult() {
+  IoResult r = mark_;
+  mark_ = kIoOk;
+  return r;
+}
+
+}  // namespace obj

@@ -1,0 +1,51 @@
+// ObjectFile: a file of 6-byte Real48 records, read or written one record at a time, that
+// remembers its last failure until the caller collects it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "lib3d/geometry/real48.h"
+#include "lib3d/objects/io_result.h"
+
+namespace obj {
+
+class ObjectFile {
+ public:
+  ObjectFile() = default;
+  ObjectFile(const ObjectFile&) = delete;
+  ObjectFile& operator=(const ObjectFile&) = delete;
+  ~ObjectFile();  // closes a file left open
+
+  // Opens an existing file for reading; the system's code when that fails.
+  IoResult Open(const std::string& name);
+  // Creates (or empties) a file for writing; the system's code when that fails.
+  IoResult Create(const std::string& name);
+  // Closes the file; the system's code when the last buffered writes fail there.
+  IoResult Close();
+
+  // Reads the next record. A short one stores the bytes found at the start of `record`, leaves
+  // the rest of it as it was, marks the stream and returns false.
+  bool Read(geo::Real48::Bytes& record);
+  bool Read(geo::Real48& value);
+  // Appends one record; false (and the stream marked) when it could not be written whole.
+  bool Write(geo::Real48 value);
+
+  // Marks the stream failed with a code of the reader's own checks. A later failure replaces
+  // the code; a later success leaves it.
+  void Fail(IoResult code) { mark_ = code; }
+  bool Failed() const { return mark_ != kIoOk; }
+  // The code of the last failure (kIoOk if none), clearing the mark.
+  IoResult TakeResult();
+
+ private:
+  IoResult OpenAs(const std::string& name, const char* mode);
+
+  std::FILE* file_ = nullptr;
+  IoResult mark_ = kIoOk;
+};
+
+// A compound file is the same stream of records: a child count, then object bodies.
+using GroupFile = ObjectFile;
+
+}  // namespace obj

@@ -1,0 +1,23 @@
+// make_objects: writes the example object files into a folder (examples/ in the source tree).
+#include <string>
+
+#include "platform/runtime/console.h"
+#include "platform/runtime/program.h"
+#include "tools/example_objects.h"
+
+int main(int argc, char** argv) {
+  return rt::RunProgram([&] {
+    if (argc != 2) {
+      rt::Err() << "Usage: make_objects <folder>\n";
+      rt::Halt(1);
+    }
+    std::string failed;
+    if (obj::IoResult r = examples::WriteExamples(argv[1], failed); r != obj::kIoOk) {
+      rt::Err() << "Can not save " << failed << " (error " << r << ")\n";
+      rt::Halt(1);
+    }
+    for (const std::string& name : examples::ExampleFileNames()) {
+      rt::Out() << std::string(argv[1]) << "/" << name << "\n";
+    }
+  });
+}
