@@ -3,6 +3,7 @@
 
 #include "animator/script_error.h"
 #include "expr/evaluator.h"
+#include "expr/text_cursor.h"
 #include "lib3d/geometry/real48.h"
 
 namespace zelmo {

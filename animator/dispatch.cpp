@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "animator/control_flow.h"
+#include "animator/macro_commands.h"
+#include "animator/object_commands.h"
 #include "animator/screen_commands.h"
 #include "platform/graph/graph.h"
 
@@ -18,9 +21,25 @@ struct Entry {
 };
 
 constexpr Entry kCommands[] = {
-    {'B', BackgroundColour}, {'b', BackgroundColour},  //
-    {'W', HighestColour},    {'w', HighestColour},     //
-    {'C', ClearScreen},      {'c', ClearScreen},       //
+    {'!', InvokeMacro},                                  //
+    {'#', SetColour},                                    //
+    {'>', OpenLoop},         {'<', CloseLoop},           //
+    {'?', Condition},        {']', EndOfBlock},          //
+    {'|', SkipBlock},                                    //
+    {'B', BackgroundColour}, {'b', BackgroundColour},    //
+    {'W', HighestColour},    {'w', HighestColour},       //
+    {'C', ClearScreen},      {'c', ClearScreen},         //
+    {'E', SelectSlot},       {'e', SelectSlot},          //
+    {'l', LoadWire},         {'L', LoadGroup},           //
+    {'P', DrawObject},       {'p', DrawObject},          //
+    {'m', MoveAlong},        {'s', ScaleAlong},          //
+    {'r', RotateAbout},                                  //
+    {'M', MoveChild},        {'S', ScaleChild},          //
+    {'R', RotateChild},                                  //
+    {'G', MoveCentre},       {'g', MoveCentre},          //
+    {'Z', BackToOrigin},     {'z', BackToOrigin},        //
+    {'O', ChooseProjection}, {'o', ChooseProjection},    //
+    {'V', Assignment},       {'v', Assignment},          //
 };
 
 const std::array<Command, 256>& Table() {

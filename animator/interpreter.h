@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "animator/cursor.h"
+#include "animator/macro_commands.h"
+#include "animator/object_slots.h"
 #include "animator/script.h"
 
 namespace zelmo {
@@ -25,7 +27,11 @@ struct Interpreter {
   std::array<LoopEntry, kMaxLoops> LoopStack{};
   int LoopDepth = 1;  // 1 + the number of open loops
 
-  // The start-up's clean state: cursor on line 1, column 1, no loop open.
+  ObjectSlots slots;
+  MacroState macros;
+
+  // The start-up's clean state: cursor on line 1, column 1, no loop open, no slot loaded or
+  // selected, axis X, variables 0.
   void Reset();
 };
 

@@ -7,8 +7,11 @@
 #include "animator/command_line.h"
 #include "animator/dispatch.h"
 #include "animator/interpreter.h"
+#include "animator/macro_commands.h"
 #include "lib3d/geometry/graphics_startup.h"
 #include "lib3d/geometry/projection.h"
+#include "macros/calendar_date.h"
+#include "macros/macro_registry.h"
 #include "platform/graph/graph.h"
 #include "platform/runtime/exit_chain.h"
 #include "platform/runtime/program.h"
@@ -24,17 +27,22 @@ void ResetModules() {
   rt::ResetRandom();
   geo::ResetProjection();
   geo::ResetGraphicsStartup();
+  reg::ResetMacroRegistry();
+  kt::ResetKeyedTables();
 }
 
 void Run(const std::vector<std::string>& args) {
   geo::InitProjection();
   geo::InitGraphics();
+  kt::InitKeyedTables();
+  reg::InitMacroRegistry();
 
   std::string scriptName = ParseCommandLine(args);
   std::FILE* file = OpenScript(scriptName);
   auto in = std::make_unique<Interpreter>();
   in->script.Load(file);
   std::fclose(file);
+  RegisterBuiltinMacros(*in);
 
   in->Reset();
   RunScript(*in);

@@ -1,0 +1,43 @@
+// Test support: small object files written into a scratch folder, as records of 6-byte reals.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "lib3d/geometry/real48.h"
+#include "tests/animator/zelmo_run.h"
+
+// Each value as one 6-byte record.
+inline std::string Records(std::initializer_list<double> values) {
+  std::string out;
+  for (double v : values) {
+    geo::Real48::Bytes b = geo::Real48(v).ToBytes();
+    out.append(b.begin(), b.end());
+  }
+  return out;
+}
+
+// "stick.3d2": one edge from (0, 0, 0) to (0, 0, 100); drawn on the 640 x 480 screen in the
+// parallel projection as Line(320,240,320,192). Its centre is (0, 0, 50).
+// "pair.3ds": a group of two sticks.
+inline void WriteObjects(const ScratchDir& dir) {
+  std::string stick = Records({2, 0, 0, 0, 0, 0, 100, 1, 1, 2});
+  dir.Write("stick.3d2", stick);
+  dir.Write("pair.3ds", Records({2}) + stick + stick);
+}
+
+inline const std::string kStick = "Line(320,240,320,192)";
+
+inline std::string ErrorReport(int line, const std::string& message) {
+  return "\nZelmo error detected in line " + std::to_string(line) + "\n Message Received - " +
+         message + "\n";
+}
+
+// The Line calls only.
+inline std::vector<std::string> Lines(const ZelmoRun& r) {
+  std::vector<std::string> out;
+  for (const auto& c : r.drawing)
+    if (c.rfind("Line", 0) == 0) out.push_back(c);
+  return out;
+}
