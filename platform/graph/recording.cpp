@@ -1,4 +1,4 @@
-// Recording device: each call appended as text.
+// Recording device: each call appended as text and drawn into the raster.
 #include "platform/graph/recording.h"
 
 namespace graph {
@@ -21,6 +21,8 @@ void RecordingDevice::InitGraph(int& driver, int& mode, const std::string&) {
     driver = 9;
     mode = 2;
     open_ = true;
+    colour_ = 15;
+    raster_.Clear();
   }
 }
 
@@ -34,24 +36,34 @@ std::string RecordingDevice::GraphErrorMsg(int code) {
   return code == grOk ? "No error" : "Graphics hardware not detected";
 }
 
-void RecordingDevice::SetColor(int colour) { calls.push_back("SetColor(" + Args({colour}) + ")"); }
+void RecordingDevice::SetColor(int colour) {
+  calls.push_back("SetColor(" + Args({colour}) + ")");
+  colour_ = colour;
+}
 
 void RecordingDevice::Line(int x1, int y1, int x2, int y2) {
   calls.push_back("Line(" + Args({x1, y1, x2, y2}) + ")");
+  raster_.Line(x1, y1, x2, y2, colour_);
 }
 
-void RecordingDevice::ClearDevice() { calls.push_back("ClearDevice"); }
+void RecordingDevice::ClearDevice() {
+  calls.push_back("ClearDevice");
+  raster_.Clear();
+}
 
 void RecordingDevice::Rectangle(int l, int t, int r, int b) {
   calls.push_back("Rectangle(" + Args({l, t, r, b}) + ")");
+  raster_.Rectangle(l, t, r, b, colour_);
 }
 
 void RecordingDevice::Ellipse(int x, int y, int a0, int a1, int rx, int ry) {
   calls.push_back("Ellipse(" + Args({x, y, a0, a1, rx, ry}) + ")");
+  raster_.Ellipse(x, y, a0, a1, rx, ry, colour_);
 }
 
 void RecordingDevice::OutTextXY(int x, int y, const std::string& text) {
   calls.push_back("OutTextXY(" + Args({x, y}) + ",\"" + text + "\")");
+  raster_.Text(x, y, text, colour_);
 }
 
 void RecordingDevice::CloseGraph() {

@@ -1,10 +1,12 @@
-// Recording device: a screen for tests that keeps every call, with its arguments, in order.
+// Recording device: a screen for tests that keeps every call, with its arguments, in order, and
+// draws into a raster so tests can check exact pixels too.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "platform/graph/raster.h"
 
 namespace graph {
 
@@ -33,9 +35,17 @@ class RecordingDevice : public Device {
   // Only the drawing calls (SetColor, Line, ClearDevice, Rectangle, Ellipse, OutTextXY).
   std::vector<std::string> Drawing() const;
 
+  // The screen as drawn so far: cleared by a successful InitGraph, then drawn in the current
+  // colour (15 after InitGraph) by every drawing call.
+  Raster& raster() { return raster_; }
+  const Raster& raster() const { return raster_; }
+  int colour() const { return colour_; }
+
  private:
   int result_ = grOk;
   bool open_ = false;
+  int colour_ = 15;
+  Raster raster_;
 };
 
 }  // namespace graph

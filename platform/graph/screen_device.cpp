@@ -1,0 +1,187 @@
+// The screen programs install: autodetection, drawing on the raster, pacing and the final key.
+#include "platform/graph/screen_device.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "platform/graph/display_probe.h"
+#include "platform/graph/palette.h"
+#include "platform/graph/window.h"
+#include "platform/runtime/program.h"
+
+namespace graph {
+
+namespace {
+
+constexpr Nanos kPumpEvery = 4'000'000;     // the longest the window goes without its events
+constexpr Nanos kLongestSleep = 2'000'000;  // one sleep while pacing
+constexpr auto kKeyPoll = std::chrono::milliseconds(5);
+
+// The one application object, made the first time a window opens and kept for the process.
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "ostra";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  app->setQuitOnLastWindowClosed(false);
+}
+
+}  // namespace
+
+Nanos RealNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+ScreenDevice::ScreenDevice(std::string title, Choice choice)
+    : title_(std::move(title)), choice_(choice), keyInput_(&std::cin) {}
+
+ScreenDevice::~ScreenDevice() = default;
+
+void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
+  ScreenKind kind = choice_ == Choice::kWindow      ? ScreenKind::kWindow
+                    : choice_ == Choice::kOffscreen ? ScreenKind::kOffscreen
+                                                    : ScreenKind::kNone;
+  if (choice_ == Choice::kDetect) {
+    const DisplayChoice probe = ProbeDisplay();
+    kind = probe.kind;
+    reason_ = probe.reason;
+  }
+  if (kind == ScreenKind::kNone) {
+    result_ = grNotDetected;
+    return;
+  }
+  result_ = grOk;
+  driver = 9;
+  mode = 2;
+  colour_ = 15;
+  live_.Clear();
+  keeper_.Reset(live_);
+  clock_.Reset();
+  if (kind == ScreenKind::kWindow && !window_) {
+    EnsureApplication();
+    window_ = std::make_unique<ScreenWindow>(QString::fromStdString(title_), live_, keeper_, pacer_,
+                                             clock_);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    pacer_.Start(clock_.Now(), RealNow());
+    Pump();
+  }
+  open_ = true;
+}
+
+int ScreenDevice::GraphResult() {
+  const int r = result_;
+  result_ = grOk;
+  return r;
+}
+
+std::string ScreenDevice::GraphErrorMsg(int code) {
+  if (code == grOk) return "No error";
+  if (code == grNotDetected) return reason_.empty() ? "Graphics hardware not detected" : reason_;
+  return "Graphics error (" + std::to_string(code) + ")";
+}
+
+void ScreenDevice::Before(bool erases) {
+  if (window_) keeper_.BeforeDrawing(live_, erases);
+}
+
+void ScreenDevice::After(std::int64_t pixels, bool fill) {
+  if (fill) {
+    clock_.Filled(pixels);
+  } else {
+    clock_.Drew(pixels);
+  }
+  Pace();
+}
+
+void ScreenDevice::Line(int x1, int y1, int x2, int y2) {
+  if (!open_) return;
+  Before(Ink(colour_) == 0);
+  After(live_.Line(x1, y1, x2, y2, colour_), false);
+}
+
+void ScreenDevice::ClearDevice() {
+  if (!open_) return;
+  Before(true);
+  After(live_.Clear(), true);
+}
+
+void ScreenDevice::Rectangle(int left, int top, int right, int bottom) {
+  if (!open_) return;
+  Before(Ink(colour_) == 0);
+  After(live_.Rectangle(left, top, right, bottom, colour_), false);
+}
+
+void ScreenDevice::Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
+  if (!open_) return;
+  Before(Ink(colour_) == 0);
+  After(live_.Ellipse(x, y, startAngle, endAngle, xRadius, yRadius, colour_), false);
+}
+
+void ScreenDevice::OutTextXY(int x, int y, const std::string& text) {
+  if (!open_) return;
+  Before(Ink(colour_) == 0);
+  After(live_.Text(x, y, text, colour_), false);
+}
+
+void ScreenDevice::CountCommand() {
+  clock_.RanCommand();
+  Pace();
+}
+
+void ScreenDevice::CloseGraph() {
+  if (!open_) return;
+  open_ = false;
+  if (window_) {
+    window_.reset();
+    QCoreApplication::processEvents();
+  }
+}
+
+void ScreenDevice::Pump() {
+  QCoreApplication::processEvents();
+  lastPump_ = RealNow();
+}
+
+void ScreenDevice::EndIfClosed(int code) {
+  if (window_ && window_->Closed()) rt::Halt(code);
+}
+
+void ScreenDevice::Pace() {
+  if (!window_) return;
+  if (RealNow() - lastPump_ >= kPumpEvery) Pump();
+  EndIfClosed(kClosedWhilePlaying);
+  for (;;) {
+    const Nanos wait = pacer_.Wait(clock_.Now(), RealNow());
+    if (wait <= 0) return;
+    std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(wait, kLongestSleep)));
+    Pump();
+    EndIfClosed(kClosedWhilePlaying);
+  }
+}
+
+int ScreenDevice::ReadKey() {
+  if (!window_) {
+    const int c = keyInput_->get();
+    return c == std::char_traits<char>::eof() ? 0 : c;
+  }
+  window_->SetWaitingForKey(true);
+  for (;;) {
+    Pump();
+    EndIfClosed(kClosedAtFinalKey);
+    if (auto key = window_->TakeKey()) {
+      window_->SetWaitingForKey(false);
+      return *key;
+    }
+    std::this_thread::sleep_for(kKeyPoll);
+  }
+}
+
+}  // namespace graph

@@ -1,0 +1,90 @@
+// The screen programs install: autodetects a window, an offscreen screen or none at InitGraph.
+//
+// All three draw into the same raster with the same virtual clock. A window (Qt) shows whole
+// pictures at the display's refresh and paces the program so virtual time never runs ahead of
+// real time; the program stays single-threaded and pumps the window's events whenever it draws or
+// waits. An offscreen screen never waits and reads the final key from standard input. With no
+// display, InitGraph fails and GraphErrorMsg says why.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "platform/graph/frame_keeper.h"
+#include "platform/graph/graph.h"
+#include "platform/graph/pacer.h"
+#include "platform/graph/raster.h"
+#include "platform/graph/virtual_clock.h"
+
+namespace graph {
+
+class ScreenWindow;
+
+// Exit codes when the window is closed: while the script still plays, and while the program
+// waits for its final key (closing then counts as that key).
+inline constexpr int kClosedWhilePlaying = 2;
+inline constexpr int kClosedAtFinalKey = 0;
+
+class ScreenDevice : public Device {
+ public:
+  enum class Choice { kDetect, kWindow, kOffscreen };
+
+  // title: the window's title, e.g. "Zelmo - demo.m3d".
+  explicit ScreenDevice(std::string title, Choice choice = Choice::kDetect);
+  ~ScreenDevice() override;
+
+  void InitGraph(int& driver, int& mode, const std::string& path) override;
+  int GraphResult() override;
+  std::string GraphErrorMsg(int code) override;
+  int GetMaxX() override { return Raster::kWidth - 1; }
+  int GetMaxY() override { return Raster::kHeight - 1; }
+  int GetMaxColor() override { return 15; }
+  void SetColor(int colour) override { colour_ = colour; }
+  void Line(int x1, int y1, int x2, int y2) override;
+  void ClearDevice() override;
+  void Rectangle(int left, int top, int right, int bottom) override;
+  void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override;
+  void OutTextXY(int x, int y, const std::string& text) override;
+  void CloseGraph() override;
+  int ReadKey() override;
+  void CountCommand() override;
+
+  // Where the final key comes from without a window (standard input by default). End of input
+  // counts as a key, read as 0.
+  void SetKeyInput(std::istream* in) { keyInput_ = in; }
+
+  const Raster& raster() const { return live_; }
+  const VirtualClock& clock() const { return clock_; }
+  bool InGraphicsMode() const { return open_; }
+  // The open window, or nullptr (offscreen, text mode).
+  ScreenWindow* window() const { return window_.get(); }
+
+ private:
+  // Around every drawing operation: whole-picture keeping before, time and pacing after.
+  void Before(bool erases);
+  void After(std::int64_t pixels, bool fill);
+  void Pace();
+  void Pump();
+  void EndIfClosed(int code);
+
+  std::string title_;
+  Choice choice_;
+  int result_ = grOk;
+  std::string reason_;
+  bool open_ = false;
+  int colour_ = 15;
+  Raster live_;
+  FrameKeeper keeper_;
+  VirtualClock clock_;
+  Pacer pacer_;
+  std::unique_ptr<ScreenWindow> window_;
+  Nanos lastPump_ = 0;
+  std::istream* keyInput_;
+};
+
+// The monotonic real time in nanoseconds.
+Nanos RealNow();
+
+}  // namespace graph
