@@ -114,7 +114,7 @@ TEST(Run, ScreenCommandsAndStepping) {
   const Case cases[] = {
       {"B", {"SetColor(0)"}},
       {"bWwCc", {"SetColor(0)", "SetColor(15)", "SetColor(15)", "ClearDevice", "ClearDevice"}},
-      {"C\\B", {"ClearDevice"}},
+      {"C\\P", {"ClearDevice"}},  // "P" would fail with no object: it does not run
       {"x y A 1 ; \tB", {"SetColor(0)"}},
       {"\n\nW\n\n", {"SetColor(15)"}},
       {"B\r\nC\r\n", {"SetColor(0)", "ClearDevice"}},
