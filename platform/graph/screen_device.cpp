@@ -68,8 +68,10 @@ void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
     window_ = std::make_unique<ScreenWindow>(QString::fromStdString(title_), live_, keeper_, pacer_,
                                              clock_);
     window_->show();
-    window_->raise();
-    window_->activateWindow();
+    if (QGuiApplication::platformName() != "offscreen") {
+      window_->raise();
+      window_->activateWindow();
+    }
     pacer_.Start(clock_.Now(), RealNow());
     Pump();
   }

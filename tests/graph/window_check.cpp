@@ -1,0 +1,107 @@
+// A small program on the screen: opens it, animates a turning square, draws a still picture,
+// checks that the window shows exactly the raster, then waits for one key.
+//
+// Prints "ready" once the picture is up (and checked), then "key N" for the key read. Exit codes:
+// 0 after the key, 1 if graphics did not start, 3 if the window showed something else.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+#include "platform/graph/graph.h"
+#include "platform/graph/palette.h"
+#include "platform/graph/screen_device.h"
+#include "platform/graph/window.h"
+#include "platform/runtime/exit_chain.h"
+#include "platform/runtime/program.h"
+
+namespace {
+
+void Square(double turn, int colour) {
+  graph::SetColor(colour);
+  int x[4], y[4];
+  for (int i = 0; i < 4; ++i) {
+    const double a = turn + i * M_PI / 2;
+    x[i] = 480 + static_cast<int>(std::lround(60 * std::cos(a)));
+    y[i] = 120 + static_cast<int>(std::lround(60 * std::sin(a)));
+  }
+  for (int i = 0; i < 4; ++i) graph::Line(x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4]);
+}
+
+void Picture() {
+  graph::SetColor(15);
+  graph::Rectangle(0, 0, 639, 479);
+  graph::SetColor(14);
+  graph::OutTextXY(16, 16, "Ostra screen check: 8x8 font, 16 colours");
+  for (int c = 0; c < 16; ++c) {
+    graph::SetColor(c);
+    graph::Rectangle(16 + c * 24, 40, 34 + c * 24, 58);
+    graph::Line(16 + c * 24, 40, 34 + c * 24, 58);
+  }
+  graph::SetColor(11);
+  graph::Ellipse(200, 300, 0, 360, 150, 90);
+  graph::SetColor(12);
+  graph::Ellipse(200, 300, 0, 180, 60, 60);
+  graph::SetColor(10);
+  for (int i = 0; i <= 10; ++i) graph::Line(400, 460, 400 + i * 22, 260);
+  graph::SetColor(15);
+  graph::Line(-5000, 470, 5000, 250);
+  graph::OutTextXY(16, 440, "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  graph::OutTextXY(16, 452, "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~ press a key");
+}
+
+// Whether the window, as the display server has it, shows the raster at its scale.
+bool WindowShowsRaster(graph::ScreenDevice& screen) {
+  graph::ScreenWindow* window = screen.window();
+  for (int i = 0; i < 20; ++i) {  // a few refreshes
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const int factor = graph::ScreenWindow::WholeFactor(window->width(), window->height());
+  const int left = (window->width() - 640 * factor) / 2,
+            top = (window->height() - 480 * factor) / 2;
+  const QImage grab = window->screen()->grabWindow(window->winId()).toImage();
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const QRgb want = graph::kPalette[screen.raster().Pixel(x, y)];
+      const QRgb got = grab.pixel(left + x * factor, top + y * factor) & 0xFFFFFFu;
+      if (got != want) {
+        std::cout << "window differs at " << x << "," << y << std::endl;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  graph::ScreenDevice screen("Screen check - window");
+  graph::Install(&screen);
+  const int code = rt::RunProgram([&] {
+    rt::ExitProc() = [] { graph::CloseGraph(); };
+    int driver = graph::kDetect, mode = 0;
+    graph::InitGraph(driver, mode, "");
+    if (const int result = graph::GraphResult(); result != graph::grOk) {
+      std::cout << "Graphics error: " << graph::GraphErrorMsg(result) << std::endl;
+      rt::Halt(1);
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+      Square(frame * 0.05, 15);
+      graph::CountCommand();
+      Square(frame * 0.05, 0);
+    }
+    Square(1.5, 13);
+    Picture();
+    if (screen.window() && !WindowShowsRaster(screen)) rt::Halt(3);
+    std::cout << "ready" << std::endl;
+    std::cout << "key " << graph::ReadKey() << std::endl;
+  });
+  graph::Install(nullptr);
+  return code;
+}
