@@ -37,8 +37,10 @@ case $mode in
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
     export DISPLAY=":$n"
+    # Up once it answers a request, not merely once its socket exists.
+    for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+    xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
     timeout 30 "$program" >"$out/log" 2>"$out/err" </dev/null &
     app=$!
