@@ -29,8 +29,12 @@ void LinesOfLength(benchmark::State& state, int length, int spread) {
   state.SetItemsProcessed(pixels);
 }
 
-void BM_LongLine(benchmark::State& state) { LinesOfLength(state, 600, 200); }
-void BM_ShortLine(benchmark::State& state) { LinesOfLength(state, 10, 4); }
+void BM_LongLine(benchmark::State& state) {
+  LinesOfLength(state, 600, 200);
+}
+void BM_ShortLine(benchmark::State& state) {
+  LinesOfLength(state, 10, 4);
+}
 
 void BM_ClippedLine(benchmark::State& state) {
   Raster r;
