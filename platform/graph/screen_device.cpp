@@ -43,6 +43,11 @@ ScreenDevice::ScreenDevice(std::string title, Choice choice)
 
 ScreenDevice::~ScreenDevice() = default;
 
+void ScreenDevice::SetTitle(const std::string& title) {
+  title_ = title;
+  if (window_) window_->SetTitle(QString::fromStdString(title));
+}
+
 void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
   ScreenKind kind = choice_ == Choice::kWindow      ? ScreenKind::kWindow
                     : choice_ == Choice::kOffscreen ? ScreenKind::kOffscreen

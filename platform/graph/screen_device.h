@@ -51,6 +51,9 @@ class ScreenDevice : public Device {
   int ReadKey() override;
   void CountCommand() override;
 
+  // Renames the window (also once it is open), e.g. when the script's name is known.
+  void SetTitle(const std::string& title);
+
   // Where the final key comes from without a window (standard input by default). End of input
   // counts as a key, read as 0.
   void SetKeyInput(std::istream* in) { keyInput_ = in; }

@@ -139,6 +139,11 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void ScreenWindow::SetTitle(const QString& title) {
+  title_ = title;
+  UpdateTitle();
+}
+
 void ScreenWindow::UpdateTitle() {
   QStringList state;
   if (pacer_.SpeedStep() != 0) state << QString("speed %1").arg(pacer_.SpeedText().c_str());

@@ -26,6 +26,8 @@ class ScreenWindow : public QWidget {
                const VirtualClock& clock);
 
   bool Closed() const { return closed_; }
+  // The title before the playback state, e.g. "Zelmo - demo.m3d".
+  void SetTitle(const QString& title);
   // The oldest kept key, if any.
   std::optional<int> TakeKey();
   // While the program waits for its final key, every key is kept, playback keys too.

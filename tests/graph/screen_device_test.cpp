@@ -134,6 +134,8 @@ TEST_F(WindowScreen, PlaybackKeysShowInTheTitleAndOtherKeysWaitForReadKey) {
   Press(Qt::Key_Space, " ");                 // then every key is a key
   EXPECT_EQ(screen_.ReadKey(), ' ');
   EXPECT_EQ(screen_.window()->windowTitle(), "Zelmo - demo.m3d [speed x2, raw]");
+  screen_.SetTitle("Zelmo - other.m3d");
+  EXPECT_EQ(screen_.window()->windowTitle(), "Zelmo - other.m3d [speed x2, raw]");
 }
 
 TEST_F(WindowScreen, TheRefreshPresentsThePictureInThePaletteColours) {
