@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,7 @@ struct ZelmoRun {
   std::string out, err;
   std::vector<std::string> calls;    // every screen call
   std::vector<std::string> drawing;  // the drawing calls only
+  std::vector<std::uint8_t> pixels;  // the final screen, 640 x 480 colour numbers, row by row
 };
 
 // A scratch folder that is the working directory while it lives.
@@ -56,6 +58,9 @@ inline ZelmoRun RunZelmoWith(const std::vector<std::string>& args) {
   r.err = err.str();
   r.calls = screen.calls;
   r.drawing = screen.Drawing();
+  const graph::Raster& raster = screen.raster();
+  for (int y = 0; y < graph::Raster::kHeight; ++y)
+    r.pixels.insert(r.pixels.end(), raster.Row(y), raster.Row(y) + graph::Raster::kWidth);
   return r;
 }
 

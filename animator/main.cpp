@@ -1,0 +1,30 @@
+// zelmo: plays an animation script in a window (or offscreen under QT_QPA_PLATFORM=offscreen).
+#include <string>
+#include <vector>
+
+#include "animator/zelmo.h"
+#include "lib3d/geometry/file_name.h"
+#include "platform/graph/screen_device.h"
+
+namespace {
+
+// "Zelmo - name.m3d" from the first plain argument, as the player will open it.
+std::string Title(const std::vector<std::string>& args) {
+  for (std::string arg : args) {
+    if (arg.empty() || arg[0] == '-' || arg[0] == '/' || arg[0] == '@') continue;
+    geo::AddDefaultExtension(arg, "m3d");
+    return "Zelmo - " + arg;
+  }
+  return "Zelmo";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  graph::ScreenDevice screen(Title(args));
+  graph::Install(&screen);
+  int code = zelmo::RunZelmo(args);
+  graph::Install(nullptr);
+  return code;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The zelmo program itself: exit codes and console texts of whole runs, offscreen.
+#   zelmo_cli_test.sh <zelmo> <examples folder>
+set -u
+zelmo=$1
+examples=$2
+export QT_QPA_PLATFORM=offscreen
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+
+# matches <file> <pattern>: an empty pattern wants an empty file.
+matches() {
+  if [ -z "$2" ]; then [ ! -s "$1" ]; else grep -qE "$2" "$1"; fi
+}
+
+# expect <name> <code> <stdout pattern> <stderr pattern> -- args...  (stdin is empty)
+expect() {
+  local name=$1 code=$2 out=$3 err=$4
+  shift 5
+  timeout 20 "$zelmo" "$@" </dev/null >out.txt 2>err.txt
+  local got=$?
+  if [ "$got" != "$code" ] || ! matches out.txt "$out" || ! matches err.txt "$err"; then
+    echo "FAIL $name: exit $got (wanted $code)"; cat out.txt err.txt
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+printf 'E1 l box\nr X 30\nP\nr W 45\n' >bad.m3d
+cp "$examples"/box.3d2 .
+: >empty.m3d
+expect "no argument" 1 '^usage: Zelmo \[e-options\] input-file \[e-options\]$' '' --
+expect "help" 1 'Notice - in option files' '' -- /h
+expect "bad option" 1 '^usage: Zelmo' 'parameter error' -- -x
+expect "missing script" 8 '' '^Zelmo error - Input file missing.m3d open error : 2$' -- missing
+expect "empty script" 0 '' '' -- empty
+expect "script error" 100 '' '^ Message Received - Bad Axis found - W$' -- bad
+expect "script error line" 100 '' '^Zelmo error detected in line 4$' -- bad
+(cd "$examples" && timeout 60 "$zelmo" turning_box </dev/null >/dev/null 2>&1)
+code=$?
+if [ "$code" = 0 ]; then echo "ok   example plays"; else echo "FAIL example: exit $code"; failures=$((failures + 1)); fi
+no_display_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$zelmo" empty </dev/null 2>&1)
+code=$?
+if [ "$code" = 1 ] && [[ "$no_display_out" == "Graphics error: "* ]]; then
+  echo "ok   no display"
+else
+  echo "FAIL no display: exit $code: $no_display_out"; failures=$((failures + 1))
+fi
+
+echo "$((9 - failures)) passed, $failures failed"
+[ "$failures" = 0 ]
