@@ -2,6 +2,7 @@
 # The zelmo program itself: exit codes and console texts of whole runs, offscreen.
 #   zelmo_cli_test.sh <zelmo> <examples folder>
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 zelmo=$1
 examples=$2
 export QT_QPA_PLATFORM=offscreen
@@ -50,5 +51,31 @@ else
   echo "FAIL no display: exit $code: $no_display_out"; failures=$((failures + 1))
 fi
 
-echo "$((9 - failures)) passed, $failures failed"
+# In a real window: the script plays, and a key sent to the window ends the program.
+cases=9
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  cases=10
+  source "$here/../support/xvfb.sh"
+  printf 'E1 l box W P\n' >win.m3d
+  if start_xvfb xvfb.log; then
+    (unset WAYLAND_DISPLAY QT_QPA_PLATFORM; timeout 30 "$zelmo" win </dev/null >win.out 2>&1) &
+    app=$!
+    wid=""
+    for _ in $(seq 200); do
+      wid=$(xdotool search --name "Zelmo - win.m3d" 2>/dev/null | head -1)
+      [ -n "$wid" ] && break
+      sleep 0.05
+    done
+    [ -n "$wid" ] && xdotool windowfocus --sync "$wid" && xdotool key --delay 20 q 2>/dev/null
+    wait "$app"
+    code=$?
+    if [ -n "$wid" ] && [ "$code" = 0 ]; then echo "ok   window and key"; else
+      echo "FAIL window: window '$wid', exit $code"; cat win.out; failures=$((failures + 1)); fi
+  else
+    echo "FAIL window: Xvfb did not start"; failures=$((failures + 1))
+  fi
+  kill "${XVFB_PID:-}" 2>/dev/null
+fi
+
+echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

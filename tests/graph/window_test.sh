@@ -5,6 +5,7 @@
 #   offscreen  QT_QPA_PLATFORM=offscreen: no window, no pacing, the key from standard input.
 #   nodisplay  no display at all: the one-line graphics error and exit code 1.
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 program=$1
 mode=$2
 out=$(mktemp -d)
@@ -32,15 +33,8 @@ case $mode in
       fail "output"
     ;;
   window)
-    # A free display number: no lock file and no socket.
-    n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-    pids+=($!)
-    export DISPLAY=":$n"
-    # Up once it answers a request, not merely once its socket exists.
-    for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-    xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+    start_xvfb "$out/xvfb.log" || fail "Xvfb did not start"
+    pids+=("$XVFB_PID")
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
     timeout 30 "$program" >"$out/log" 2>"$out/err" </dev/null &
     app=$!

@@ -1,0 +1,12 @@
+# Test support (sourced): a private Xvfb on a free display number, stopped by the caller's trap.
+#   start_xvfb <log file>   sets DISPLAY and XVFB_PID; returns non-zero if the server never answers
+start_xvfb() {
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$1" 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=":$n"
+  # Up once it answers a request, not merely once its socket exists.
+  for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.05; done
+  return 1
+}
