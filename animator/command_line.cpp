@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::size_t kMaxText = 255;
 
-std::string Cut(const std::string& s) { return s.size() > kMaxText ? s.substr(0, kMaxText) : s; }
+std::string Cut(const std::string& s) {
+  return s.size() > kMaxText ? s.substr(0, kMaxText) : s;
+}
 
 // Opens a regular file for reading; nullptr with errno set otherwise (a directory gives EISDIR).
 std::FILE* OpenRegular(const std::string& name) {

@@ -10,8 +10,12 @@ namespace zelmo {
 
 namespace {
 
-geo::Real48 Evaluate(Interpreter& in) { return expr::Evaluate(in.cur.CurrentLine, in.cur.Column); }
-void SkipBlanks(Interpreter& in) { expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column); }
+geo::Real48 Evaluate(Interpreter& in) {
+  return expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
+}
+void SkipBlanks(Interpreter& in) {
+  expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column);
+}
 
 }  // namespace
 
@@ -83,7 +87,9 @@ void SkipBlock(Interpreter& in) {
 
 void EndOfBlock(Interpreter&) {}
 
-void Assignment(Interpreter& in) { Evaluate(in); }
+void Assignment(Interpreter& in) {
+  Evaluate(in);
+}
 
 void SkipToTerminator(Interpreter& in) {
   Cursor& cur = in.cur;

@@ -21,25 +21,25 @@ struct Entry {
 };
 
 constexpr Entry kCommands[] = {
-    {'!', InvokeMacro},                                  //
-    {'#', SetColour},                                    //
-    {'>', OpenLoop},         {'<', CloseLoop},           //
-    {'?', Condition},        {']', EndOfBlock},          //
-    {'|', SkipBlock},                                    //
-    {'B', BackgroundColour}, {'b', BackgroundColour},    //
-    {'W', HighestColour},    {'w', HighestColour},       //
-    {'C', ClearScreen},      {'c', ClearScreen},         //
-    {'E', SelectSlot},       {'e', SelectSlot},          //
-    {'l', LoadWire},         {'L', LoadGroup},           //
-    {'P', DrawObject},       {'p', DrawObject},          //
-    {'m', MoveAlong},        {'s', ScaleAlong},          //
-    {'r', RotateAbout},                                  //
-    {'M', MoveChild},        {'S', ScaleChild},          //
-    {'R', RotateChild},                                  //
-    {'G', MoveCentre},       {'g', MoveCentre},          //
-    {'Z', BackToOrigin},     {'z', BackToOrigin},        //
-    {'O', ChooseProjection}, {'o', ChooseProjection},    //
-    {'V', Assignment},       {'v', Assignment},          //
+    {'!', InvokeMacro},                                //
+    {'#', SetColour},                                  //
+    {'>', OpenLoop},         {'<', CloseLoop},         //
+    {'?', Condition},        {']', EndOfBlock},        //
+    {'|', SkipBlock},                                  //
+    {'B', BackgroundColour}, {'b', BackgroundColour},  //
+    {'W', HighestColour},    {'w', HighestColour},     //
+    {'C', ClearScreen},      {'c', ClearScreen},       //
+    {'E', SelectSlot},       {'e', SelectSlot},        //
+    {'l', LoadWire},         {'L', LoadGroup},         //
+    {'P', DrawObject},       {'p', DrawObject},        //
+    {'m', MoveAlong},        {'s', ScaleAlong},        //
+    {'r', RotateAbout},                                //
+    {'M', MoveChild},        {'S', ScaleChild},        //
+    {'R', RotateChild},                                //
+    {'G', MoveCentre},       {'g', MoveCentre},        //
+    {'Z', BackToOrigin},     {'z', BackToOrigin},      //
+    {'O', ChooseProjection}, {'o', ChooseProjection},  //
+    {'V', Assignment},       {'v', Assignment},        //
 };
 
 const std::array<Command, 256>& Table() {
@@ -53,7 +53,9 @@ const std::array<Command, 256>& Table() {
 
 }  // namespace
 
-Command CommandFor(char c) { return Table()[static_cast<unsigned char>(c)]; }
+Command CommandFor(char c) {
+  return Table()[static_cast<unsigned char>(c)];
+}
 
 void RunScript(Interpreter& in) {
   Cursor& cur = in.cur;

@@ -30,7 +30,9 @@ std::string MacroArgument::Text() const {
 
 namespace {
 
-void SkipBlanks(Interpreter& in) { expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column); }
+void SkipBlanks(Interpreter& in) {
+  expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column);
+}
 
 // Steps over ch at the cursor, or reports the "Expecting" message for it.
 void Expect(Interpreter& in, char ch) {

@@ -22,8 +22,12 @@ namespace {
 
 using geo::Real48;
 
-Real48 Evaluate(Interpreter& in) { return expr::Evaluate(in.cur.CurrentLine, in.cur.Column); }
-void SkipBlanks(Interpreter& in) { expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column); }
+Real48 Evaluate(Interpreter& in) {
+  return expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
+}
+void SkipBlanks(Interpreter& in) {
+  expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column);
+}
 
 // The usable-object check; child commands also need a compound object.
 obj::Object3D& Usable(Interpreter& in, bool needGroup = false) {
@@ -40,10 +44,20 @@ obj::GroupObject& UsableGroup(Interpreter& in) {
 // axis := "X" | "x" | "Y" | "y" | "Z" | "z"  (read from ArgChar; the cursor moves past it)
 void ReadAxisLetter(Interpreter& in) {
   switch (in.cur.ArgChar) {
-    case 'X': case 'x': in.slots.CurrentAxis = obj::Axis::X; break;
-    case 'Y': case 'y': in.slots.CurrentAxis = obj::Axis::Y; break;
-    case 'Z': case 'z': in.slots.CurrentAxis = obj::Axis::Z; break;
-    default: ScriptError(in, std::string("Bad Axis found - ") + in.cur.ArgChar);
+    case 'X':
+    case 'x':
+      in.slots.CurrentAxis = obj::Axis::X;
+      break;
+    case 'Y':
+    case 'y':
+      in.slots.CurrentAxis = obj::Axis::Y;
+      break;
+    case 'Z':
+    case 'z':
+      in.slots.CurrentAxis = obj::Axis::Z;
+      break;
+    default:
+      ScriptError(in, std::string("Bad Axis found - ") + in.cur.ArgChar);
   }
   ++in.cur.Column;
 }
@@ -103,10 +117,16 @@ void SelectSlot(Interpreter& in) {
   in.slots.CurrentSlot = geo::Round16(NumberWordValue(in.cur.ReadWord()));
 }
 
-void LoadWire(Interpreter& in) { Load<obj::WireObject>(in, "3d2", kWireKind); }
-void LoadGroup(Interpreter& in) { Load<obj::GroupObject>(in, "3ds", kGroupKind); }
+void LoadWire(Interpreter& in) {
+  Load<obj::WireObject>(in, "3d2", kWireKind);
+}
+void LoadGroup(Interpreter& in) {
+  Load<obj::GroupObject>(in, "3ds", kGroupKind);
+}
 
-void DrawObject(Interpreter& in) { Usable(in).Draw(); }
+void DrawObject(Interpreter& in) {
+  Usable(in).Draw();
+}
 
 void MoveAlong(Interpreter& in) {
   AxisCommand(in, [](obj::Object3D& o, obj::Axis a, Real48 d) { o.MoveAlongAxis(a, d); });
@@ -141,19 +161,16 @@ void BackToOrigin(Interpreter& in) {
 }
 
 void MoveChild(Interpreter& in) {
-  ChildCommand(in, false, [](obj::GroupObject& g, int n, obj::Axis a, Real48 d) {
-    g.MoveChild(n, a, d);
-  });
+  ChildCommand(in, false,
+               [](obj::GroupObject& g, int n, obj::Axis a, Real48 d) { g.MoveChild(n, a, d); });
 }
 void ScaleChild(Interpreter& in) {
-  ChildCommand(in, true, [](obj::GroupObject& g, int n, obj::Axis a, Real48 d) {
-    g.ScaleChild(n, a, d);
-  });
+  ChildCommand(in, true,
+               [](obj::GroupObject& g, int n, obj::Axis a, Real48 d) { g.ScaleChild(n, a, d); });
 }
 void RotateChild(Interpreter& in) {
-  ChildCommand(in, true, [](obj::GroupObject& g, int n, obj::Axis a, Real48 d) {
-    g.RotateChild(n, a, d);
-  });
+  ChildCommand(in, true,
+               [](obj::GroupObject& g, int n, obj::Axis a, Real48 d) { g.RotateChild(n, a, d); });
 }
 
 // colour := "#" expr ; the low 8 bits of the truncated value

@@ -6,8 +6,14 @@
 
 namespace zelmo {
 
-void BackgroundColour(Interpreter&) { graph::SetColor(0); }
-void HighestColour(Interpreter&) { graph::SetColor(geo::MaxColor()); }
-void ClearScreen(Interpreter&) { graph::ClearDevice(); }
+void BackgroundColour(Interpreter&) {
+  graph::SetColor(0);
+}
+void HighestColour(Interpreter&) {
+  graph::SetColor(geo::MaxColor());
+}
+void ClearScreen(Interpreter&) {
+  graph::ClearDevice();
+}
 
 }  // namespace zelmo

@@ -41,14 +41,30 @@ void DoubleLoop(benchmark::State& state, Op op) {
   }
 }
 
-void Real48Add(benchmark::State& s) { RealLoop(s, [](Real48 a, Real48 b) { return a + b; }); }
-void Real48Sub(benchmark::State& s) { RealLoop(s, [](Real48 a, Real48 b) { return a - b; }); }
-void Real48Mul(benchmark::State& s) { RealLoop(s, [](Real48 a, Real48 b) { return a * b; }); }
-void Real48Div(benchmark::State& s) { RealLoop(s, [](Real48 a, Real48 b) { return a / b; }); }
-void DoubleAdd(benchmark::State& s) { DoubleLoop(s, [](double a, double b) { return a + b; }); }
-void DoubleSub(benchmark::State& s) { DoubleLoop(s, [](double a, double b) { return a - b; }); }
-void DoubleMul(benchmark::State& s) { DoubleLoop(s, [](double a, double b) { return a * b; }); }
-void DoubleDiv(benchmark::State& s) { DoubleLoop(s, [](double a, double b) { return a / b; }); }
+void Real48Add(benchmark::State& s) {
+  RealLoop(s, [](Real48 a, Real48 b) { return a + b; });
+}
+void Real48Sub(benchmark::State& s) {
+  RealLoop(s, [](Real48 a, Real48 b) { return a - b; });
+}
+void Real48Mul(benchmark::State& s) {
+  RealLoop(s, [](Real48 a, Real48 b) { return a * b; });
+}
+void Real48Div(benchmark::State& s) {
+  RealLoop(s, [](Real48 a, Real48 b) { return a / b; });
+}
+void DoubleAdd(benchmark::State& s) {
+  DoubleLoop(s, [](double a, double b) { return a + b; });
+}
+void DoubleSub(benchmark::State& s) {
+  DoubleLoop(s, [](double a, double b) { return a - b; });
+}
+void DoubleMul(benchmark::State& s) {
+  DoubleLoop(s, [](double a, double b) { return a * b; });
+}
+void DoubleDiv(benchmark::State& s) {
+  DoubleLoop(s, [](double a, double b) { return a / b; });
+}
 BENCHMARK(Real48Add);
 BENCHMARK(DoubleAdd);
 BENCHMARK(Real48Sub);

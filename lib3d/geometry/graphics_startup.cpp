@@ -15,9 +15,13 @@ namespace {
 std::int16_t g_maxColor = 0;
 }  // namespace
 
-std::int16_t MaxColor() { return g_maxColor; }
+std::int16_t MaxColor() {
+  return g_maxColor;
+}
 
-void ResetGraphicsStartup() { g_maxColor = 0; }
+void ResetGraphicsStartup() {
+  g_maxColor = 0;
+}
 
 void InitGraphics() {
   // The step goes in before the start, so it also runs when the start fails.

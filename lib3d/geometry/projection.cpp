@@ -15,9 +15,13 @@ Real48 DegreesPerRadian() {
 
 }  // namespace
 
-ProjectionState& Projection() { return g_state; }
+ProjectionState& Projection() {
+  return g_state;
+}
 
-void ResetProjection() { g_state = ProjectionState{}; }
+void ResetProjection() {
+  g_state = ProjectionState{};
+}
 
 void InitProjection() {
   ProjectionState& v = g_state;

@@ -12,8 +12,8 @@ namespace geo {
 // The projection's module state and the screen size it reads.
 struct ProjectionState {
   bool PerspectiveMode = false;
-  std::int16_t ViewAngle1 = 45;  // direction of world x on the screen, degrees
-  std::int16_t ViewAngle2 = 45;  // direction of world y on the screen, degrees
+  std::int16_t ViewAngle1 = 45;                   // direction of world x on the screen, degrees
+  std::int16_t ViewAngle2 = 45;                   // direction of world y on the screen, degrees
   Real48 ViewCos1, ViewCos2, ViewSin1, ViewSin2;  // set by InitProjection
   // Largest pixel column and row (the screen start-up sets them; Rotawin writes its window
   // size). 0 until set.

@@ -63,7 +63,8 @@ double Real48::Fit(double d) {
 
 Real48 Real48::FromLongDouble(long double d) {
   if (std::isnan(d)) rt::RunError(rt::kInvalidOperation, kSiteFit);
-  if (std::fabs(d) >= static_cast<long double>(kTwo127) * 2) rt::RunError(rt::kFloatingOverflow, kSiteFit);
+  if (std::fabs(d) >= static_cast<long double>(kTwo127) * 2)
+    rt::RunError(rt::kFloatingOverflow, kSiteFit);
   double hi = static_cast<double>(d);
   double lo = static_cast<double>(d - static_cast<long double>(hi));
   return Real48(Ranged(RoundTo40(hi, lo), kSiteFit) + 0.0, Raw{});
@@ -73,7 +74,9 @@ Real48 Real48::Round40(double hi, double lo) {
   return Real48(Ranged(RoundTo40(hi, lo), kSiteAdd) + 0.0, Raw{});
 }
 
-Real48 Real48::FromBytes(const Bytes& b) { return FromBytes(b.data()); }
+Real48 Real48::FromBytes(const Bytes& b) {
+  return FromBytes(b.data());
+}
 
 Real48 Real48::FromBytes(const std::uint8_t* b) {
   if (b[0] == 0) return Real48();
@@ -99,7 +102,9 @@ Real48::Bytes Real48::ToBytes() const {
   return b;
 }
 
-Real48 Real48::operator-() const { return v_ == 0 ? Real48() : Real48(-v_, Raw{}); }
+Real48 Real48::operator-() const {
+  return v_ == 0 ? Real48() : Real48(-v_, Raw{});
+}
 
 Real48 operator+(Real48 a, Real48 b) {
   // Two-sum: s + e is exactly a + b.
@@ -109,7 +114,9 @@ Real48 operator+(Real48 a, Real48 b) {
   return Real48(Ranged(RoundTo40(s, e), kSiteAdd) + 0.0, Real48::Raw{});
 }
 
-Real48 operator-(Real48 a, Real48 b) { return a + (-b); }
+Real48 operator-(Real48 a, Real48 b) {
+  return a + (-b);
+}
 
 Real48 operator*(Real48 a, Real48 b) {
   double p = a.v_ * b.v_;
@@ -126,8 +133,12 @@ Real48 operator/(Real48 a, Real48 b) {
   return Real48(Ranged(RoundTo40(q, tail), kSiteDiv) + 0.0, Real48::Raw{});
 }
 
-Real48 Real48::Max() { return Real48(std::ldexp(2.0 - std::ldexp(1.0, -39), 126), Raw{}); }
-Real48 Real48::MinPositive() { return Real48(kTwoMinus128, Raw{}); }
+Real48 Real48::Max() {
+  return Real48(std::ldexp(2.0 - std::ldexp(1.0, -39), 126), Raw{});
+}
+Real48 Real48::MinPositive() {
+  return Real48(kTwoMinus128, Raw{});
+}
 
 std::int32_t Round(Real48 x) {
   double r = std::round(x.ToDouble());
@@ -141,19 +152,31 @@ std::int32_t Trunc(Real48 x) {
   return static_cast<std::int32_t>(r);
 }
 
-std::int16_t Round16(Real48 x) { return static_cast<std::int16_t>(Round(x) & 0xFFFF); }
-std::int16_t Trunc16(Real48 x) { return static_cast<std::int16_t>(Trunc(x) & 0xFFFF); }
+std::int16_t Round16(Real48 x) {
+  return static_cast<std::int16_t>(Round(x) & 0xFFFF);
+}
+std::int16_t Trunc16(Real48 x) {
+  return static_cast<std::int16_t>(Trunc(x) & 0xFFFF);
+}
 
-Real48 Abs(Real48 x) { return x < Real48() ? -x : x; }
-Real48 Sqr(Real48 x) { return x * x; }
+Real48 Abs(Real48 x) {
+  return x < Real48() ? -x : x;
+}
+Real48 Sqr(Real48 x) {
+  return x * x;
+}
 
 Real48 Sqrt(Real48 x) {
   if (x < Real48()) rt::RunError(rt::kInvalidOperation, kSiteSqrt);
   return Real48::FromLongDouble(std::sqrt(static_cast<long double>(x.ToDouble())));
 }
 
-Real48 Sin(Real48 x) { return Real48::FromLongDouble(std::sin(static_cast<long double>(x.ToDouble()))); }
-Real48 Cos(Real48 x) { return Real48::FromLongDouble(std::cos(static_cast<long double>(x.ToDouble()))); }
+Real48 Sin(Real48 x) {
+  return Real48::FromLongDouble(std::sin(static_cast<long double>(x.ToDouble())));
+}
+Real48 Cos(Real48 x) {
+  return Real48::FromLongDouble(std::cos(static_cast<long double>(x.ToDouble())));
+}
 Real48 ArcTan(Real48 x) {
   return Real48::FromLongDouble(std::atan(static_cast<long double>(x.ToDouble())));
 }
@@ -170,8 +193,12 @@ Real48 Exp(Real48 x) {
   return Real48::FromLongDouble(std::exp(v));
 }
 
-Real48 Int(Real48 x) { return Real48(std::trunc(x.ToDouble())); }
-Real48 Frac(Real48 x) { return x - Int(x); }
+Real48 Int(Real48 x) {
+  return Real48(std::trunc(x.ToDouble()));
+}
+Real48 Frac(Real48 x) {
+  return x - Int(x);
+}
 
 Real48 Pi() {
   static const Real48 pi = Real48::FromBytes(Real48::Bytes{0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49});

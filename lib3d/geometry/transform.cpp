@@ -6,7 +6,9 @@ namespace geo {
 namespace {
 
 // Degrees to radians: the division first, then the run-time's pi.
-Real48 Radians(Real48 degrees) { return (degrees / Real48(180)) * Pi(); }
+Real48 Radians(Real48 degrees) {
+  return (degrees / Real48(180)) * Pi();
+}
 
 // Applies a plane rotation to columns p and q of each row (m0 m1 m2), (m3 m4 m5), (m6 m7 m8)
 // and (tx ty tz), in that order; both new values come from the row's old ones.
@@ -32,7 +34,9 @@ void Transform::InitIdentity() {
   m[0] = m[4] = m[8] = Real48(1);
 }
 
-void Transform::InitCopy(const Transform& source) { *this = source; }
+void Transform::InitCopy(const Transform& source) {
+  *this = source;
+}
 
 void Transform::Translate(Real48 dx, Real48 dy, Real48 dz) {
   t[0] += dx;
@@ -40,9 +44,15 @@ void Transform::Translate(Real48 dx, Real48 dy, Real48 dz) {
   t[2] += dz;
 }
 
-void Transform::TranslateX(Real48 d) { t[0] += d; }
-void Transform::TranslateY(Real48 d) { t[1] += d; }
-void Transform::TranslateZ(Real48 d) { t[2] += d; }
+void Transform::TranslateX(Real48 d) {
+  t[0] += d;
+}
+void Transform::TranslateY(Real48 d) {
+  t[1] += d;
+}
+void Transform::TranslateZ(Real48 d) {
+  t[2] += d;
+}
 
 void Transform::Scale(Real48 sx, Real48 sy, Real48 sz) {
   const Real48 s[3] = {sx, sy, sz};
@@ -107,8 +117,8 @@ void Transform::ComposeWith(const Transform& b) {
 void Transform::SetProduct(const Transform& a, const Transform& b) {
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i)
-      m[3 * i + j] = ((a.m[3 * i] * b.m[j]) + (a.m[3 * i + 1] * b.m[3 + j])) +
-                     (a.m[3 * i + 2] * b.m[6 + j]);
+      m[3 * i + j] =
+          ((a.m[3 * i] * b.m[j]) + (a.m[3 * i + 1] * b.m[3 + j])) + (a.m[3 * i + 2] * b.m[6 + j]);
     t[j] = (((a.t[0] * b.m[j]) + (a.t[1] * b.m[3 + j])) + (a.t[2] * b.m[6 + j])) + b.t[j];
   }
 }

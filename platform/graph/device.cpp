@@ -9,8 +9,12 @@ RecordingDevice g_fallback;
 Device* g_current = nullptr;
 }  // namespace
 
-Device& Current() { return g_current ? *g_current : g_fallback; }
+Device& Current() {
+  return g_current ? *g_current : g_fallback;
+}
 
-void Install(Device* device) { g_current = device; }
+void Install(Device* device) {
+  g_current = device;
+}
 
 }  // namespace graph

@@ -10,8 +10,12 @@ std::ostream* g_out = &std::cout;
 std::ostream* g_err = &std::cerr;
 }  // namespace
 
-std::ostream& Out() { return *g_out; }
-std::ostream& Err() { return *g_err; }
+std::ostream& Out() {
+  return *g_out;
+}
+std::ostream& Err() {
+  return *g_err;
+}
 
 void SetConsole(std::ostream& out, std::ostream& err) {
   g_out = &out;

@@ -9,7 +9,9 @@ namespace {
 ExitStep g_exitProc;
 }
 
-ExitStep& ExitProc() { return g_exitProc; }
+ExitStep& ExitProc() {
+  return g_exitProc;
+}
 
 void RunExitSteps() {
   while (g_exitProc) {
@@ -19,6 +21,8 @@ void RunExitSteps() {
   }
 }
 
-void ResetExitChain() { g_exitProc = nullptr; }
+void ResetExitChain() {
+  g_exitProc = nullptr;
+}
 
 }  // namespace rt

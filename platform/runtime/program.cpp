@@ -9,9 +9,13 @@
 
 namespace rt {
 
-void Halt(int code) { throw ProgramEnd{code}; }
+void Halt(int code) {
+  throw ProgramEnd{code};
+}
 
-void RunError(int code, std::uint16_t offset) { throw RunTimeError{code, offset}; }
+void RunError(int code, std::uint16_t offset) {
+  throw RunTimeError{code, offset};
+}
 
 std::string RunErrorText(int code, std::uint16_t offset) {
   char address[16];

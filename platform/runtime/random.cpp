@@ -26,13 +26,16 @@ std::uint32_t Random(std::uint32_t n) {
   return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Next()) * n) >> 32);
 }
 
-double RandomFraction() { return Next() / 4294967296.0; }
+double RandomFraction() {
+  return Next() / 4294967296.0;
+}
 
-void ResetRandom() { g_state = kStart; }
+void ResetRandom() {
+  g_state = kStart;
+}
 
 void Randomize() {
-  g_state = static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
+  g_state = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace rt

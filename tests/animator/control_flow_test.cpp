@@ -19,15 +19,10 @@ TEST_F(ControlFlow, LoopsRunTheirBodyCountPlusOneTimes) {
     size_t draws;
   };
   const Case cases[] = {
-      {"> 2 P <", 3},
-      {"> 0 P <", 1},
-      {"> -5 P <", 1},
-      {"> 2\nP\n<", 3},  // the body on its own line
-      {"> 1 > 2 P < <", 6},
-      {"V1 = 3\n> V1 P <", 4},
-      {"> 2.9 P <", 3},  // the count is truncated
-      {"> 1 P < P", 3},
-      {"> 65537 P < ", 2},  // the low 16 bits of the count
+      {"> 2 P <", 3},       {"> 0 P <", 1},          {"> -5 P <", 1},
+      {"> 2\nP\n<", 3},                                                 // the body on its own line
+      {"> 1 > 2 P < <", 6}, {"V1 = 3\n> V1 P <", 4}, {"> 2.9 P <", 3},  // the count is truncated
+      {"> 1 P < P", 3},     {"> 65537 P < ", 2},  // the low 16 bits of the count
   };
   for (const auto& c : cases) {
     ZelmoRun r = Run(c.script);

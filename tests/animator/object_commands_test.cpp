@@ -57,7 +57,7 @@ TEST_F(ObjectCommands, DrawingCalls) {
       {"E1 l stick B P W P", {"SetColor(0)", kStick, "SetColor(15)", kStick}},
       {"E 3 l stick E 2.6 P", {kStick}},
       {"E1 l stick\\P", {kStick}},  // a "\" right after a word is stepped over: P runs
-      {"E1 l stick \\P", {}},        // a "\" at command position ends the line
+      {"E1 l stick \\P", {}},       // a "\" at command position ends the line
       {"E1 l stick #-1 P", {"SetColor(255)", kStick}},
       {"E1 l stick # 2.9 P", {"SetColor(2)", kStick}},
       {"#300", {"SetColor(44)"}},
@@ -71,7 +71,8 @@ TEST_F(ObjectCommands, DrawingCalls) {
       {"E1 l stick Oz P", {kStick}},                   // "z" consumed, nothing changes
       {"E1 L pair P", {kStick, kStick}},
       {"E1 L pair m X 100 M 1 (-100) P", {kStick, "Line(365,273,365,225)"}},
-      {"E1 L pair m X 100 M 1 -100 P", {"Line(365,273,365,225)", "Line(365,273,365,225)"}},  // child -99,
+      {"E1 L pair m X 100 M 1 -100 P",
+       {"Line(365,273,365,225)", "Line(365,273,365,225)"}},  // child -99,
       {"E1 L pair R 2 Y 90 P", {kStick, "Line(297,199,342,232)"}},
       {"E1 L pair S 1 Z 0 P", {"Line(320,216,320,216)", kStick}},
       {"E1 L pair R 7 Z 90 M 0 5 P", {kStick, kStick}},  // no such children: nothing happens
@@ -115,9 +116,9 @@ TEST(NumberWord, WholeWordDecimals) {
     const char* word;
     double value;
   };
-  const Case cases[] = {{"3", 3},   {"2.6", 2.6}, {"-1", -1},  {"+4", 4},    {"1e1", 10},
-                        {".5", 0.5}, {"V1", 0},   {"3x", 0},   {"", 0},      {"1e99", 0},
-                        {"--1", 0},  {"\t5", 0},  {"2.", 2},   {"1.5E-1", 0.15}};
+  const Case cases[] = {{"3", 3},    {"2.6", 2.6}, {"-1", -1}, {"+4", 4},       {"1e1", 10},
+                        {".5", 0.5}, {"V1", 0},    {"3x", 0},  {"", 0},         {"1e99", 0},
+                        {"--1", 0},  {"\t5", 0},   {"2.", 2},  {"1.5E-1", 0.15}};
   for (const auto& c : cases)
     EXPECT_EQ(zelmo::NumberWordValue(c.word).ToDouble(), geo::Real48(c.value).ToDouble()) << c.word;
 }

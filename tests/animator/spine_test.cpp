@@ -34,6 +34,7 @@ TEST(CommandLine, UsageCases) {
   dir.Write("single.opt", "x\n");
   dir.Write("blank.opt", "\n");
   std::filesystem::create_directory(dir.path() / "optdir");
+  dir.Write("huge.opt", std::string(2000000, 'x'));
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -52,6 +53,7 @@ TEST(CommandLine, UsageCases) {
       {{"@blank.opt", "demo"}, 1, kUsage, kParameterError},
       {{"@missing.opt", "demo"}, 1, kUsage, ""},
       {{"@optdir", "demo"}, 1, kUsage, ""},
+      {{"@huge.opt", "demo"}, 1, kUsage, kParameterError},
       {{"@empty.opt", "demo"}, 0, "", ""},
       {{"demo", "@empty.opt"}, 0, "", ""},
   };
@@ -132,7 +134,8 @@ TEST(Run, ScreenCommandsAndStepping) {
 TEST(Run, OnlyTheFirstHundredLinesAndCharactersRun) {
   ScratchDir dir;
   std::string script;
-  for (int i = 1; i <= 120; ++i) script += (i == 100 ? "W" : i == 101 ? "B" : "") + std::string("\n");
+  for (int i = 1; i <= 120; ++i)
+    script += (i == 100 ? "W" : i == 101 ? "B" : "") + std::string("\n");
   ZelmoRun r = RunScriptText(dir, script);
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.drawing, (std::vector<std::string>{"SetColor(15)"}));
@@ -194,9 +197,9 @@ TEST(Cursor, NextArgCharCrossesBlanksBackslashesAndLines) {
   };
   const Case cases[] = {
       {"E  3", 1, true, 1, 4, '3'},
-      {"E\n3", 1, true, 2, 1, '3'},            // the argument at column 1 of the next line
+      {"E\n3", 1, true, 2, 1, '3'},  // the argument at column 1 of the next line
       {"E \\ skipped\n  4", 1, true, 2, 3, '4'},
-      {"E\t5", 1, true, 1, 2, '\t'},           // a tab is an argument
+      {"E\t5", 1, true, 1, 2, '\t'},  // a tab is an argument
       {"E   ", 1, false, 2, 1, ' '},
       {"E\n\n\\x\n", 1, false, 4, 1, '\\'},
   };

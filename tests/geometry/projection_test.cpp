@@ -12,7 +12,9 @@ using geo::Real48;
 using geo::ScreenPoint;
 using geo::Vec3;
 
-Real48 R(double d) { return Real48(d); }
+Real48 R(double d) {
+  return Real48(d);
+}
 
 class ProjectionTest : public ::testing::Test {
  protected:

@@ -59,8 +59,13 @@ TEST(Real48, RoundingAndTruncation) {
     double x;
     int round, trunc;
   };
-  const Case cases[] = {{0.5, 1, 0},   {-0.5, -1, 0}, {2.5, 3, 2},  {-2.5, -3, -2},
-                        {-0.9, -1, 0}, {0.4, 0, 0},   {1e9, 1000000000, 1000000000}};
+  const Case cases[] = {{0.5, 1, 0},
+                        {-0.5, -1, 0},
+                        {2.5, 3, 2},
+                        {-2.5, -3, -2},
+                        {-0.9, -1, 0},
+                        {0.4, 0, 0},
+                        {1e9, 1000000000, 1000000000}};
   for (const auto& c : cases) {
     EXPECT_EQ(geo::Round(Real48(c.x)), c.round) << c.x;
     EXPECT_EQ(geo::Trunc(Real48(c.x)), c.trunc) << c.x;
@@ -213,10 +218,14 @@ TEST(Real48, ArithmeticMatchesExactReference) {
   int halves = 0;
   for (int i = 0; i < 200000; ++i) {
     Real48 a = RandomReal(rng), b = RandomReal(rng);
-    ExpectSame(RefAdd(a, b), [&] { return a + b; }, "+", a, b);
-    ExpectSame(RefAdd(a, -b), [&] { return a - b; }, "-", a, b);
-    ExpectSame(RefMul(a, b), [&] { return a * b; }, "*", a, b);
-    ExpectSame(RefDiv(a, b), [&] { return a / b; }, "/", a, b);
+    ExpectSame(
+        RefAdd(a, b), [&] { return a + b; }, "+", a, b);
+    ExpectSame(
+        RefAdd(a, -b), [&] { return a - b; }, "-", a, b);
+    ExpectSame(
+        RefMul(a, b), [&] { return a * b; }, "*", a, b);
+    ExpectSame(
+        RefDiv(a, b), [&] { return a / b; }, "/", a, b);
     Exact x = Split(a), y = Split(b);
     unsigned __int128 p = x.mant * y.mant;
     int shift = BitLength(p) - 40;

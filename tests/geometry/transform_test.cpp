@@ -11,7 +11,9 @@ using geo::Real48;
 using geo::Transform;
 using geo::Vec3;
 
-Real48 R(double d) { return Real48(d); }
+Real48 R(double d) {
+  return Real48(d);
+}
 
 Transform Identity() {
   Transform t;
