@@ -12,29 +12,10 @@
 
 #include "animator/zelmo.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/null_device.h"
 #include "platform/runtime/console.h"
 
 namespace {
-
-class NullScreen : public graph::Device {
- public:
-  long commands = 0;
-  void InitGraph(int& driver, int& mode, const std::string&) override { driver = mode = 1; }
-  int GraphResult() override { return graph::grOk; }
-  std::string GraphErrorMsg(int) override { return {}; }
-  int GetMaxX() override { return 639; }
-  int GetMaxY() override { return 479; }
-  int GetMaxColor() override { return 15; }
-  void SetColor(int) override {}
-  void Line(int, int, int, int) override {}
-  void ClearDevice() override {}
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int, int, int) override {}
-  void OutTextXY(int, int, const std::string&) override {}
-  void CloseGraph() override {}
-  int ReadKey() override { return ' '; }
-  void CountCommand() override { ++commands; }
-};
 
 void PlayScript(benchmark::State& state, const std::string& script) {
   char dir[] = "/tmp/zelmo-bench-XXXXXX";
@@ -43,7 +24,7 @@ void PlayScript(benchmark::State& state, const std::string& script) {
   std::ofstream(folder + "/bench.m3d") << script;
   char old[4096];
   if (!getcwd(old, sizeof old) || chdir(folder.c_str()) != 0) return state.SkipWithError("cwd");
-  NullScreen screen;
+  graph::NullDevice screen;
   graph::Install(&screen);
   std::ostringstream out, err;
   rt::SetConsole(out, err);

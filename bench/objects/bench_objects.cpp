@@ -6,30 +6,10 @@
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/null_device.h"
 #include "tools/example_objects.h"
 
 namespace {
-
-// A screen that draws nothing, so only the library's own work is measured.
-class NullDevice : public graph::Device {
- public:
-  void InitGraph(int&, int&, const std::string&) override {}
-  int GraphResult() override { return graph::grOk; }
-  std::string GraphErrorMsg(int) override { return {}; }
-  int GetMaxX() override { return 639; }
-  int GetMaxY() override { return 479; }
-  int GetMaxColor() override { return 15; }
-  void SetColor(int) override {}
-  void Line(int x1, int y1, int x2, int y2) override {
-    benchmark::DoNotOptimize(x1 + y1 + x2 + y2);
-  }
-  void ClearDevice() override {}
-  void Rectangle(int, int, int, int) override {}
-  void Ellipse(int, int, int, int, int, int) override {}
-  void OutTextXY(int, int, const std::string&) override {}
-  void CloseGraph() override {}
-  int ReadKey() override { return ' '; }
-};
 
 struct Screen {
   Screen() {
@@ -43,7 +23,7 @@ struct Screen {
     graph::Install(nullptr);
     geo::ResetProjection();
   }
-  NullDevice device;
+  graph::NullDevice device;
 };
 
 // An object of n points on a circle, each joined to the next.
