@@ -18,12 +18,13 @@ namespace {
 struct Entry {
   char ch;
   Command run;
+  bool jumpsBack = false;  // may move the cursor back in the text (a loop's close)
 };
 
 constexpr Entry kCommands[] = {
     {'!', InvokeMacro},                                //
     {'#', SetColour},                                  //
-    {'>', OpenLoop},         {'<', CloseLoop},         //
+    {'>', OpenLoop},         {'<', CloseLoop, true},   //
     {'?', Condition},        {']', EndOfBlock},        //
     {'|', SkipBlock},                                  //
     {'B', BackgroundColour}, {'b', BackgroundColour},  //
@@ -42,19 +43,23 @@ constexpr Entry kCommands[] = {
     {'V', Assignment},       {'v', Assignment},        //
 };
 
-const std::array<Command, 256>& Table() {
-  static const std::array<Command, 256> table = [] {
-    std::array<Command, 256> t{};
-    for (const Entry& e : kCommands) t[static_cast<unsigned char>(e.ch)] = e.run;
+const std::array<Entry, 256>& Table() {
+  static const std::array<Entry, 256> table = [] {
+    std::array<Entry, 256> t{};
+    for (const Entry& e : kCommands) t[static_cast<unsigned char>(e.ch)] = e;
     return t;
   }();
   return table;
 }
 
+const Entry& EntryFor(char c) {
+  return Table()[static_cast<unsigned char>(c)];
+}
+
 }  // namespace
 
 Command CommandFor(char c) {
-  return Table()[static_cast<unsigned char>(c)];
+  return EntryFor(c).run;
 }
 
 void RunScript(Interpreter& in) {
@@ -63,9 +68,14 @@ void RunScript(Interpreter& in) {
     char c = '\0';
     if (!cur.PastEnd()) {
       c = cur.At();
-      if (Command run = CommandFor(c)) {
+      if (const Entry& command = EntryFor(c); command.run) {
         graph::CountCommand();
-        run(in);
+        const int line = cur.LineNo, column = cur.Column;
+        command.run(in);
+        // An argument that reads nothing leaves the cursor one place back; two such in a row
+        // (as in "M)") would put it before the command, which would then run again for ever.
+        // Only a loop's close goes back: any other command ends on its own character at least.
+        if (!command.jumpsBack && cur.LineNo == line && cur.Column < column) cur.Column = column;
       }
     }
     ++cur.Column;

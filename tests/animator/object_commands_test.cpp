@@ -33,6 +33,7 @@ TEST_F(ObjectCommands, ErrorsAndTheirLines) {
       {"E1\nP", 100, ErrorReport(2, "Invalid object reference")},
       {"E1 l stick G", 100, "Error - , expected\n"},  // the script ends before the first argument
       {"E1 l stick\nr\n\nX 5 S", 100, ErrorReport(4, "Invalid object reference")},
+      {"E1 L pair S)P", 100, ErrorReport(1, "Bad Axis found - S")},  // ")" reads nothing
   };
   for (const auto& c : cases) {
     ZelmoRun r = Run(c.script);
@@ -76,6 +77,8 @@ TEST_F(ObjectCommands, DrawingCalls) {
       {"E1 L pair R 2 Y 90 P", {kStick, "Line(297,199,342,232)"}},
       {"E1 L pair S 1 Z 0 P", {"Line(320,216,320,216)", kStick}},
       {"E1 L pair R 7 Z 90 M 0 5 P", {kStick, kStick}},  // no such children: nothing happens
+      // Arguments that read nothing would leave the cursor before "M": it goes on after it.
+      {"E1 L pair M)P", {kStick, kStick}},
   };
   for (const auto& c : cases) {
     ZelmoRun r = Run(c.script);
