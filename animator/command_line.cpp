@@ -1,11 +1,10 @@
 // Command line and option files.
 #include "animator/command_line.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <ostream>
 
+#include "animator/text_file.h"
 #include "lib3d/geometry/file_name.h"
 #include "platform/graph/graph.h"
 #include "platform/runtime/console.h"
@@ -15,43 +14,16 @@ namespace zelmo {
 
 namespace {
 
-constexpr std::size_t kMaxText = 255;
-
 std::string Cut(const std::string& s) {
-  return s.size() > kMaxText ? s.substr(0, kMaxText) : s;
-}
-
-// Opens a regular file for reading; nullptr with errno set otherwise (a directory gives EISDIR).
-std::FILE* OpenRegular(const std::string& name) {
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return nullptr;
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    errno = EISDIR;
-    return nullptr;
-  }
-  return f;
-}
-
-// One line of up to 255 characters (the rest of it skipped); false at the end of the file.
-bool ReadLine(std::FILE* f, std::string& line) {
-  line.clear();
-  int c = std::fgetc(f);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n' && c != '\r') {
-    if (line.size() < kMaxText) line.push_back(static_cast<char>(c));
-    c = std::fgetc(f);
-  }
-  return true;
+  return s.size() > kMaxLineLength ? s.substr(0, kMaxLineLength) : s;
 }
 
 // @file: each line is an option, so the first line of a non-empty file ends the program.
 void ReadOptionFile(const std::string& name) {
-  std::FILE* f = OpenRegular(name);
+  std::FILE* f = OpenTextFile(name);
   if (!f) ShowUsage();
   std::string line;
-  bool more = ReadLine(f, line);
+  bool more = ReadTextLine(f, line);
   std::fclose(f);
   if (more) RejectOption(line);
 }
@@ -104,7 +76,7 @@ void ShowUsage() {
 
 std::FILE* OpenScript(std::string& scriptName) {
   geo::AddDefaultExtension(scriptName, "m3d");
-  std::FILE* f = OpenRegular(scriptName);
+  std::FILE* f = OpenTextFile(scriptName);
   if (!f) {
     int n = errno;
     rt::Err() << "Zelmo error - Input file " << scriptName << " open error : " << n << std::endl;

@@ -5,21 +5,9 @@ namespace zelmo {
 
 void Script::Load(std::FILE* file) {
   lines_.clear();
-  int c = std::fgetc(file);
-  while (static_cast<int>(lines_.size()) < kMaxLines && c != EOF) {
-    std::string line;
-    while (c != EOF && c != '\n' && c != '\r') {
-      if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
-      c = std::fgetc(file);
-    }
-    if (c == '\r') {
-      c = std::fgetc(file);
-      if (c == '\n') c = std::fgetc(file);
-    } else if (c == '\n') {
-      c = std::fgetc(file);
-    }
-    line.shrink_to_fit();
-    lines_.push_back(std::move(line));
+  std::string line;
+  while (static_cast<int>(lines_.size()) < kMaxLines && ReadTextLine(file, line)) {
+    lines_.push_back(line);  // a copy: a block of just the line's size
   }
 }
 

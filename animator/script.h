@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "animator/text_file.h"
+
 namespace zelmo {
 
 inline constexpr int kMaxLines = 100;
-inline constexpr std::size_t kMaxLineLength = 255;
 
 class Script {
  public:

@@ -70,10 +70,6 @@ Real48 Real48::FromLongDouble(long double d) {
   return Real48(Ranged(RoundTo40(hi, lo), kSiteFit) + 0.0, Raw{});
 }
 
-Real48 Real48::Round40(double hi, double lo) {
-  return Real48(Ranged(RoundTo40(hi, lo), kSiteAdd) + 0.0, Raw{});
-}
-
 Real48 Real48::FromBytes(const Bytes& b) {
   return FromBytes(b.data());
 }

@@ -53,8 +53,6 @@ class Real48 {
   struct Raw {};
   constexpr Real48(double v, Raw) : v_(v) {}
   static double Fit(double d);
-  // Rounds hi + lo (lo the exact remainder, |lo| at most half an ulp of hi in double) to 40 bits.
-  static Real48 Round40(double hi, double lo);
 
   double v_ = 0;
 };

@@ -1,0 +1,19 @@
+// Text files as the player reads them: opened only when they are regular files, read a line at
+// a time with the 255-character cut.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace zelmo {
+
+inline constexpr std::size_t kMaxLineLength = 255;
+
+// Opens a file for reading; nullptr with errno set when it cannot be (a directory gives EISDIR).
+std::FILE* OpenTextFile(const std::string& name);
+
+// The next line without its end (LF, CR LF or a lone CR), cut to 255 characters with the rest
+// of it skipped; false at the end of the file.
+bool ReadTextLine(std::FILE* file, std::string& line);
+
+}  // namespace zelmo
