@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int driver = graph::kDetect, mode = 0;
     graph::InitGraph(driver, mode, "");
     object->Draw();
-    object->RotateAboutAxis(obj::Axis::Y, geo::Real48(30));
+    object->RotateAboutAxis(obj::Axis::Y, num::Real48(30));
     object->Draw();
   });
   rt::SetConsole(std::cout, std::cerr);

@@ -9,8 +9,13 @@
 
 #include "platform/graph/display_probe.h"
 #include "platform/graph/palette.h"
+#include "platform/graph/real_clock.h"
+#include "platform/graph/toolkit_guard.h"
 #include "platform/graph/window.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/exit_chain.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/visible_text.h"
 
 namespace graph {
 
@@ -19,24 +24,9 @@ namespace {
 constexpr Nanos kPumpEvery = 4'000'000;     // the longest the window goes without its events
 constexpr Nanos kLongestSleep = 2'000'000;  // one sleep while pacing
 constexpr auto kKeyPoll = std::chrono::milliseconds(5);
-
-// The one application object, made the first time a window opens and kept for the process.
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "ostra";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  app->setQuitOnLastWindowClosed(false);
-}
+constexpr Nanos kWatchEvery = 100'000'000;  // how often the display and the window are checked
 
 }  // namespace
-
-Nanos RealNow() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 ScreenDevice::ScreenDevice(std::string title, Choice choice)
     : title_(std::move(title)), choice_(choice), keyInput_(&std::cin) {}
@@ -52,10 +42,14 @@ void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
   ScreenKind kind = choice_ == Choice::kWindow      ? ScreenKind::kWindow
                     : choice_ == Choice::kOffscreen ? ScreenKind::kOffscreen
                                                     : ScreenKind::kNone;
+  std::string platform;
   if (choice_ == Choice::kDetect) {
-    const DisplayChoice probe = ProbeDisplay();
+    const DisplayChoice probe =
+        ProbeDisplay([](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+                     QtHasPlatformPlugin);
     kind = probe.kind;
     reason_ = probe.reason;
+    platform = probe.platform;
   }
   if (kind == ScreenKind::kNone) {
     result_ = grNotDetected;
@@ -69,7 +63,10 @@ void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
   keeper_.Reset(live_);
   clock_.Reset();
   if (kind == ScreenKind::kWindow && !window_) {
-    EnsureApplication();
+    StartToolkit(
+        platform,
+        [this](int code, const std::string& reason) { EndOnToolkitFailure(code, reason); },
+        kClosedWhilePlaying);
     window_ = std::make_unique<ScreenWindow>(QString::fromStdString(title_), live_, keeper_, pacer_,
                                              clock_);
     window_->show();
@@ -146,7 +143,9 @@ void ScreenDevice::CountCommand() {
 void ScreenDevice::CloseGraph() {
   if (!open_) return;
   open_ = false;
-  if (window_) {
+  if (displayLost_) {
+    (void)window_.release();  // nothing more may be asked of a display that is gone
+  } else if (window_) {
     window_.reset();
     QCoreApplication::processEvents();
   }
@@ -155,10 +154,32 @@ void ScreenDevice::CloseGraph() {
 void ScreenDevice::Pump() {
   QCoreApplication::processEvents();
   lastPump_ = RealNow();
+  if (window_ && lastPump_ - lastWatch_ >= kWatchEvery) {
+    lastWatch_ = lastPump_;
+    if (DisplayConnectionBroken()) {
+      EndOnToolkitFailure(waitingForKey_ ? kClosedAtFinalKey : kClosedWhilePlaying,
+                          "The display connection broke");
+    }
+    if (NativeWindowGone(*window_)) {
+      windowGone_ = true;
+      SilenceToolkit();  // destroying the widget now only brings Qt's complaints of it
+    }
+  }
 }
 
 void ScreenDevice::EndIfClosed(int code) {
-  if (window_ && window_->Closed()) rt::Halt(code);
+  if (window_ && (window_->Closed() || windowGone_)) rt::Halt(code);
+}
+
+// The toolkit cannot go on: the message, the exit steps (graphics closed without asking the
+// display anything more), and the end of the process with the code.
+void ScreenDevice::EndOnToolkitFailure(int code, const std::string& reason) {
+  displayLost_ = true;
+  rt::Err() << "Graphics error: " << rt::VisibleText(reason) << std::endl;
+  rt::RunExitSteps();
+  rt::Out().flush();
+  rt::Err().flush();
+  std::_Exit(code);
 }
 
 void ScreenDevice::Pace() {
@@ -180,11 +201,15 @@ int ScreenDevice::ReadKey() {
     return c == std::char_traits<char>::eof() ? 0 : c;
   }
   window_->SetWaitingForKey(true);
+  waitingForKey_ = true;
+  SetBrokenConnectionCode(kClosedAtFinalKey);
   for (;;) {
     Pump();
     EndIfClosed(kClosedAtFinalKey);
     if (auto key = window_->TakeKey()) {
       window_->SetWaitingForKey(false);
+      waitingForKey_ = false;
+      SetBrokenConnectionCode(kClosedWhilePlaying);
       return *key;
     }
     std::this_thread::sleep_for(kKeyPoll);
