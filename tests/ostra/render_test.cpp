@@ -93,16 +93,19 @@ Decoded Decode(const std::string& path, int scale) {
   std::vector<std::uint8_t> canvas(static_cast<std::size_t>(d.width * d.height), 0);
   for (int f = 0; f < gif->ImageCount; ++f) {
     const SavedImage& image = gif->SavedImages[f];
-    const GifImageDesc& desc = image.ImageDesc;
-    for (int y = 0; y < desc.Height; ++y) {
-      for (int x = 0; x < desc.Width; ++x) {
-        canvas[static_cast<std::size_t>((desc.Top + y) * d.width + desc.Left + x)] =
-            image.RasterBits[y * desc.Width + x];
-      }
-    }
     GraphicsControlBlock control;
     DGifSavedExtensionToGCB(gif, f, &control);
     d.delays.push_back(control.DelayTime);
+    EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
+    const GifImageDesc& desc = image.ImageDesc;
+    for (int y = 0; y < desc.Height; ++y) {
+      for (int x = 0; x < desc.Width; ++x) {
+        const int c = image.RasterBits[y * desc.Width + x];
+        if (c == control.TransparentColor) continue;  // what was shown stays
+        canvas[static_cast<std::size_t>((desc.Top + y) * d.width + desc.Left + x)] =
+            static_cast<std::uint8_t>(c);
+      }
+    }
     std::vector<std::uint8_t> unscaled(Raster::kWidth * Raster::kHeight);
     for (int y = 0; y < Raster::kHeight; ++y) {
       for (int x = 0; x < Raster::kWidth; ++x) {

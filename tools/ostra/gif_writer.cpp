@@ -76,7 +76,6 @@ GifWriter::GifWriter(const std::string& path, int scale) : path_(path), scale_(s
   Check(EGifPutExtensionBlock(gif_, 11, kApplication));
   Check(EGifPutExtensionBlock(gif_, 3, kLoop));
   Check(EGifPutExtensionTrailer(gif_));
-  line_.resize(static_cast<std::size_t>(graph::Raster::kWidth * scale_));
 }
 
 GifWriter::~GifWriter() {
@@ -124,31 +123,97 @@ void GifWriter::WritePending() {
   hasPending_ = false;
 }
 
+// Unchanged pixels are written in a colour that no changed pixel of the frame has, marked
+// transparent: they leave what is shown, and their long runs cost almost nothing to compress.
 void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
                            const graph::Raster& from) {
+  const int width = right - left + 1;
+  const int height = bottom - top + 1;
+  const int scaledWidth = width * scale_;
+  frame_.resize(static_cast<std::size_t>(scaledWidth) * static_cast<std::size_t>(height * scale_));
+
+  constexpr std::uint8_t kKept = 0xFF;
+  constexpr std::uint64_t kKeptWord = ~std::uint64_t{0};
+  unsigned used = 0;  // bit c: some changed pixel has colour c
+  unsigned char* out = frame_.data();
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint8_t* row = from.Row(y) + left;
+    const std::uint8_t* before = canvas_.Row(y) + left;
+    unsigned char* line = out;
+    int x = 0;
+    if (!first_) {
+      // Eight pixels at a time while nothing changed.
+      for (; x + 8 <= width; x += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, row + x, 8);
+        std::memcpy(&b, before + x, 8);
+        if (a == b) {
+          std::memcpy(line + x, &kKeptWord, 8);
+          continue;
+        }
+        for (int i = x; i < x + 8; ++i) {
+          const bool kept = row[i] == before[i];
+          line[i] = kept ? kKept : row[i];
+          if (!kept) used |= 1u << row[i];
+        }
+      }
+    }
+    for (; x < width; ++x) {
+      const bool kept = !first_ && row[x] == before[x];
+      line[x] = kept ? kKept : row[x];
+      if (!kept) used |= 1u << row[x];
+    }
+    if (scale_ > 1) {
+      for (int i = width - 1; i >= 0; --i) std::fill_n(line + i * scale_, scale_, line[i]);
+      for (int r = 1; r < scale_; ++r) std::memcpy(line + r * scaledWidth, line, scaledWidth);
+    }
+    out += static_cast<std::size_t>(scaledWidth) * static_cast<std::size_t>(scale_);
+  }
+  int transparent = NO_TRANSPARENT_COLOR;
+  for (int c = 0; c < graph::kColours && !first_; ++c) {
+    if (!(used & (1u << c))) {
+      transparent = c;
+      break;
+    }
+  }
+  if (transparent != NO_TRANSPARENT_COLOR) {
+    const auto t = static_cast<unsigned char>(transparent);
+    for (unsigned char& p : frame_) p = p == kKept ? t : p;
+  } else {
+    // Every colour changed somewhere: the kept pixels are written as they are.
+    for (int y = 0; y < height * scale_; ++y) {
+      unsigned char* line = frame_.data() + static_cast<std::size_t>(y) * scaledWidth;
+      const std::uint8_t* row = from.Row(top + y / scale_) + left;
+      for (int x = 0; x < scaledWidth; ++x) {
+        if (line[x] == kKept) line[x] = row[x / scale_];
+      }
+    }
+  }
+
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.UserInputFlag = false;
   control.DelayTime = delay;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  control.TransparentColor = transparent;
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
   Check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension));
-
-  const int width = right - left + 1;
-  const int height = bottom - top + 1;
-  Check(EGifPutImageDesc(gif_, left * scale_, top * scale_, width * scale_, height * scale_, false,
+  Check(EGifPutImageDesc(gif_, left * scale_, top * scale_, scaledWidth, height * scale_, false,
                          nullptr));
-  for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t* row = from.Row(y) + left;
-    unsigned char* out = line_.data();
-    if (scale_ == 1) {
-      std::memcpy(out, row, static_cast<std::size_t>(width));
-    } else {
-      for (int x = 0; x < width; ++x) out = std::fill_n(out, scale_, row[x]);
-    }
-    for (int r = 0; r < scale_; ++r) Check(EGifPutLine(gif_, line_.data(), width * scale_));
+
+  lzw_.Begin(transparent);
+  lzw_.Add(frame_.data(), static_cast<int>(frame_.size()));
+  // The codes in sub-blocks of at most 255 bytes, each led by its length.
+  const std::vector<std::uint8_t>& codes = lzw_.Finish();
+  unsigned char block[256];
+  for (std::size_t at = 0; at < codes.size(); at += 255) {
+    const std::size_t n = std::min<std::size_t>(255, codes.size() - at);
+    block[0] = static_cast<unsigned char>(n);
+    std::memcpy(block + 1, codes.data() + at, n);
+    Check(at == 0 ? EGifPutCode(gif_, LzwCodes::kMinCodeSize, block)
+                  : EGifPutCodeNext(gif_, block));
   }
+  Check(EGifPutCodeNext(gif_, nullptr));
   ++frames_;
 }
 

@@ -1,6 +1,6 @@
-// GIF output: an animated, looping GIF89a in the screen's 16 colours exactly, written with giflib.
-// Each frame holds only the rectangle that changed since the frame before it, and a picture
-// that repeats the one before it only lengthens that one's delay.
+// GIF output: an animated, looping GIF89a in the screen's 16 colours exactly, written with giflib
+// (the compressed codes come from LzwCodes). Each frame holds only the rectangle that changed
+// since the frame before it, and a picture that repeats the one before only lengthens its delay.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graph/raster.h"
+#include "tools/ostra/lzw_codes.h"
 
 struct GifFileType;
 
@@ -48,7 +49,8 @@ class GifWriter {
   int pendingDelay_ = 0;
   bool hasPending_ = false;
   bool first_ = true;
-  std::vector<unsigned char> line_;
+  std::vector<unsigned char> frame_;  // the image being written, scaled
+  LzwCodes lzw_;
 };
 
 }  // namespace ostra
