@@ -2,7 +2,7 @@
 # ostra render against gnuplot's "gif animate" terminal, side by side, at 640 x 480:
 #   W1  one box turning 1 degree a frame for 360 frames
 #   W2  nine boxes in a 3 x 3 grid, each doing the same
-# Prints wall time per frame and file size for both, and the ratios. gnuplot is installed for
+# Prints processor time per frame and file size for both, and the ratios. gnuplot is installed for
 # this run if it is missing; it is no dependency of the project.
 #   bash bench/ostra/ostra_vs_gnuplot.sh [OSTRA]   (default: the last build's ostra)
 set -euo pipefail
@@ -78,15 +78,14 @@ do for [i=0:359] { plot "$w.dat" index i with lines lc rgb "white" notitle }
 GP
 done
 
-best() {  # best RUNS command...: the shortest wall time in seconds of RUNS runs
+best() {  # best RUNS command...: the least processor time (user + system, seconds) of RUNS runs;
+          # processor time, not wall time, so other work on the machine does not count
   local runs=$1 best=""
   shift
   for _ in $(seq 1 "$runs"); do
-    local t0 t1
-    t0=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s.%N)
-    best=$(echo "$t0 $t1 ${best:-1e9}" | awk '{d = $2 - $1; print (d < $3 ? d : $3)}')
+    local t
+    t=$( { TIMEFORMAT='%U %S'; time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }')
+    best=$(echo "$t ${best:-1e9}" | awk '{ print ($1 < $2 ? $1 : $2) }')
   done
   echo "$best"
 }
@@ -101,7 +100,7 @@ for w in w1 w2; do
   summary=$("$ostra" render $w.m3d -o $w-ostra.gif --fps 50 --speed "$speed" --max-seconds 600 2>&1)
   of=$(echo "$summary" | sed -n 's/.*(\([0-9]*\) distinct).*/\1/p')
   ot=$(best 5 "$ostra" render $w.m3d -o $w-ostra.gif --fps 50 --speed "$speed" --max-seconds 600 --quiet)
-  gt=$(best 1 gnuplot $w.gp)
+  gt=$(best 3 gnuplot $w.gp)
   os=$(stat -c %s $w-ostra.gif)
   gs=$(stat -c %s $w-gnuplot.gif)
   awk -v w=$w -v of="$of" -v ot="$ot" -v gt="$gt" -v os="$os" -v gs="$gs" 'BEGIN {

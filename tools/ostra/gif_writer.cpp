@@ -132,8 +132,10 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
   const int scaledWidth = width * scale_;
   frame_.resize(static_cast<std::size_t>(scaledWidth) * static_cast<std::size_t>(height * scale_));
 
-  constexpr std::uint8_t kKept = 0xFF;
-  constexpr std::uint64_t kKeptWord = ~std::uint64_t{0};
+  // A kept pixel is written as kFree | its colour: the compressor may give it either its colour
+  // or the transparent one, whichever makes the longer string.
+  constexpr std::uint8_t kFree = LzwCodes::kEither;
+  constexpr std::uint64_t kFreeWord = 0x0101010101010101ull * kFree;
   unsigned used = 0;  // bit c: some changed pixel has colour c
   unsigned char* out = frame_.data();
   for (int y = top; y <= bottom; ++y) {
@@ -148,19 +150,20 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
         std::memcpy(&a, row + x, 8);
         std::memcpy(&b, before + x, 8);
         if (a == b) {
-          std::memcpy(line + x, &kKeptWord, 8);
+          a |= kFreeWord;
+          std::memcpy(line + x, &a, 8);
           continue;
         }
         for (int i = x; i < x + 8; ++i) {
           const bool kept = row[i] == before[i];
-          line[i] = kept ? kKept : row[i];
+          line[i] = kept ? static_cast<unsigned char>(kFree | row[i]) : row[i];
           if (!kept) used |= 1u << row[i];
         }
       }
     }
     for (; x < width; ++x) {
       const bool kept = !first_ && row[x] == before[x];
-      line[x] = kept ? kKept : row[x];
+      line[x] = kept ? static_cast<unsigned char>(kFree | row[x]) : row[x];
       if (!kept) used |= 1u << row[x];
     }
     if (scale_ > 1) {
@@ -176,18 +179,9 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
       break;
     }
   }
-  if (transparent != NO_TRANSPARENT_COLOR) {
-    const auto t = static_cast<unsigned char>(transparent);
-    for (unsigned char& p : frame_) p = p == kKept ? t : p;
-  } else {
-    // Every colour changed somewhere: the kept pixels are written as they are.
-    for (int y = 0; y < height * scale_; ++y) {
-      unsigned char* line = frame_.data() + static_cast<std::size_t>(y) * scaledWidth;
-      const std::uint8_t* row = from.Row(top + y / scale_) + left;
-      for (int x = 0; x < scaledWidth; ++x) {
-        if (line[x] == kKept) line[x] = row[x / scale_];
-      }
-    }
+  // Every colour changed somewhere: the kept pixels are written as they are.
+  if (transparent == NO_TRANSPARENT_COLOR) {
+    for (unsigned char& p : frame_) p &= 0x0F;
   }
 
   GraphicsControlBlock control{};
