@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "animator/file_name.h"
 #include "animator/zelmo.h"
-#include "lib3d/geometry/file_name.h"
 #include "tools/ostra/tool_error.h"
 
 namespace ostra {
@@ -40,7 +40,7 @@ struct Installed {
 
 std::string ScriptFileName(const std::string& name) {
   std::string file = name;
-  geo::AddDefaultExtension(file, "m3d");
+  zelmo::AddDefaultExtension(file, "m3d");
   return file;
 }
 
