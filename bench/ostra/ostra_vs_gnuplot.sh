@@ -4,7 +4,7 @@
 #   W2  nine boxes in a 3 x 3 grid, each doing the same
 # Prints processor time per frame and file size for both, and the ratios. gnuplot is installed for
 # this run if it is missing; it is no dependency of the project.
-#   bash bench/ostra/ostra_vs_gnuplot.sh [OSTRA]   (default: the last build's ostra)
+#   [KEEP=folder] bash bench/ostra/ostra_vs_gnuplot.sh [OSTRA]   (default: the last build's ostra)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 ostra=${1:-$root/$(cat "$root/.last-build" 2>/dev/null || echo build)/tools/ostra/ostra}
@@ -19,8 +19,14 @@ if ! command -v gnuplot >/dev/null; then
     >/dev/null
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# KEEP=folder keeps the scripts and GIFs there.
+if [ -n "${KEEP:-}" ]; then
+  work=$KEEP
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 cd "$work"
 cp "$root/examples/box.3d2" .
 

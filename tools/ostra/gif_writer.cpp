@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/graph/palette.h"
@@ -137,6 +138,8 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
   constexpr std::uint8_t kFree = LzwCodes::kEither;
   constexpr std::uint64_t kFreeWord = 0x0101010101010101ull * kFree;
   unsigned used = 0;  // bit c: some changed pixel has colour c
+  long changed = 0;   // pixels that differ from what is shown
+  long drawn = 0;     // pixels of the picture in another colour than the background
   unsigned char* out = frame_.data();
   for (int y = top; y <= bottom; ++y) {
     const std::uint8_t* row = from.Row(y) + left;
@@ -150,6 +153,8 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
         std::memcpy(&a, row + x, 8);
         std::memcpy(&b, before + x, 8);
         if (a == b) {
+          // Colours are below 16: adding 0x7F sets a byte's top bit exactly when it is not 0.
+          drawn += std::popcount((a + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull);
           a |= kFreeWord;
           std::memcpy(line + x, &a, 8);
           continue;
@@ -157,14 +162,22 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
         for (int i = x; i < x + 8; ++i) {
           const bool kept = row[i] == before[i];
           line[i] = kept ? static_cast<unsigned char>(kFree | row[i]) : row[i];
-          if (!kept) used |= 1u << row[i];
+          drawn += row[i] != 0;
+          if (!kept) {
+            used |= 1u << row[i];
+            ++changed;
+          }
         }
       }
     }
     for (; x < width; ++x) {
       const bool kept = !first_ && row[x] == before[x];
       line[x] = kept ? static_cast<unsigned char>(kFree | row[x]) : row[x];
-      if (!kept) used |= 1u << row[x];
+      drawn += row[x] != 0;
+      if (!kept) {
+        used |= 1u << row[x];
+        ++changed;
+      }
     }
     if (scale_ > 1) {
       for (int i = width - 1; i >= 0; --i) std::fill_n(line + i * scale_, scale_, line[i]);
@@ -172,14 +185,15 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
     }
     out += static_cast<std::size_t>(scaledWidth) * static_cast<std::size_t>(scale_);
   }
+  // Transparency pays when fewer pixels changed than the picture has drawn: a box turning by a
+  // little changes nearly all its pixels twice (erased and drawn), and is shorter as it is.
   int transparent = NO_TRANSPARENT_COLOR;
-  for (int c = 0; c < graph::kColours && !first_; ++c) {
+  for (int c = 0; c < graph::kColours && !first_ && changed < drawn; ++c) {
     if (!(used & (1u << c))) {
       transparent = c;
       break;
     }
   }
-  // Every colour changed somewhere: the kept pixels are written as they are.
   if (transparent == NO_TRANSPARENT_COLOR) {
     for (unsigned char& p : frame_) p &= 0x0F;
   }
@@ -195,7 +209,8 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
   Check(EGifPutImageDesc(gif_, left * scale_, top * scale_, scaledWidth, height * scale_, false,
                          nullptr));
 
-  lzw_.Begin(transparent);
+  // Without transparency the background's runs are the ones to take in one step.
+  lzw_.Begin(transparent == NO_TRANSPARENT_COLOR ? 0 : transparent);
   lzw_.Add(frame_.data(), static_cast<int>(frame_.size()));
   // The codes in sub-blocks of at most 255 bytes, each led by its length.
   const std::vector<std::uint8_t>& codes = lzw_.Finish();

@@ -53,6 +53,7 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
   }
   std::uint16_t* next = next_.data();
   constexpr std::uint64_t kEitherWord = 0x0101010101010101ull * kEither;
+  const std::uint64_t runWord = 0x0101010101010101ull * static_cast<std::uint8_t>(t < 0 ? 0xFF : t);
   while (i < count) {
     int pixel = pixels[i];
     if (run > 0 && runnable(pixel)) {
@@ -62,7 +63,7 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
       int r = 1;
       for (std::uint64_t w; r + 8 <= most;) {
         std::memcpy(&w, pixels + i + r, 8);
-        if ((w & kEitherWord) != kEitherWord) break;
+        if ((w & kEitherWord) != kEitherWord && w != runWord) break;
         r += 8;
       }
       while (r < most && runnable(pixels[i + r])) ++r;
