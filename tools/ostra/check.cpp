@@ -27,7 +27,7 @@ int CheckScript(const std::string& script, double maxSeconds, std::ostream& err)
   const auto bound = static_cast<graph::Nanos>(std::llround(maxSeconds * 1e9));
   // Sampled never: the first sample is beyond the bound.
   HeadlessScreen screen(static_cast<double>(bound) + 2, bound, false,
-                        [](const graph::Raster&, std::int64_t) {});
+                        [](const graph::Raster&, std::int64_t, const DirtyBox&) {});
   std::ostringstream out, report;
   int code = 0;
   {

@@ -17,29 +17,6 @@ namespace {
 constexpr int kLongestDelay = 65535;  // the delay field is 16 bits
 constexpr int kFileBuffer = 1 << 16;
 
-// The bounding box of the pixels where a and b differ; false when they are equal.
-bool Changed(const graph::Raster& a, const graph::Raster& b, int& left, int& top, int& right,
-             int& bottom) {
-  constexpr int w = graph::Raster::kWidth;
-  top = -1;
-  left = w;
-  right = -1;
-  for (int y = 0; y < graph::Raster::kHeight; ++y) {
-    const std::uint8_t* ra = a.Row(y);
-    const std::uint8_t* rb = b.Row(y);
-    if (std::memcmp(ra, rb, w) == 0) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int x0 = 0;
-    while (ra[x0] == rb[x0]) ++x0;
-    int x1 = w - 1;
-    while (ra[x1] == rb[x1]) --x1;
-    left = std::min(left, x0);
-    right = std::max(right, x1);
-  }
-  return top >= 0;
-}
-
 std::string Why(int error) {
   const char* text = GifErrorString(error);
   return text ? text : "giflib error " + std::to_string(error);
@@ -47,7 +24,11 @@ std::string Why(int error) {
 
 }  // namespace
 
-GifWriter::GifWriter(const std::string& path, int scale) : path_(path), scale_(scale) {
+GifWriter::GifWriter(const std::string& path, int scale)
+    : path_(path),
+      scale_(scale),
+      canvas_(static_cast<std::size_t>(kWidth) * graph::Raster::kHeight, 0),
+      pending_(canvas_.size(), 0) {
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) {
     throw ToolError(kExitUnwritable, path + ": cannot write: " + std::strerror(errno));
@@ -97,37 +78,70 @@ void GifWriter::Check(int result) {
   throw ToolError(kExitUnwritable, path_ + ": cannot write: " + Why(error));
 }
 
-void GifWriter::Add(const graph::Raster& picture, int hundredths) {
-  if (hasPending_ && picture == pending_) {
+void GifWriter::Add(const graph::Raster& picture, int hundredths, const DirtyBox& changed) {
+  auto differs = [&] {
+    if (changed.Empty()) return false;
+    const std::size_t n = static_cast<std::size_t>(changed.right - changed.left + 1);
+    for (int y = changed.top; y <= changed.bottom; ++y) {
+      if (std::memcmp(picture.Row(y) + changed.left, PendingRow(y) + changed.left, n) != 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  if (hasPending_ && !differs()) {
     pendingDelay_ += hundredths;
     return;
   }
   if (hasPending_) WritePending();
-  pending_ = picture;
+  const std::size_t n = static_cast<std::size_t>(changed.right - changed.left + 1);
+  for (int y = changed.top; y <= changed.bottom; ++y) {
+    std::memcpy(PendingRow(y) + changed.left, picture.Row(y) + changed.left, n);
+  }
+  unwritten_.Add(changed);
   pendingDelay_ = hundredths;
   hasPending_ = true;
 }
 
 void GifWriter::WritePending() {
-  int left = 0, top = 0, right = graph::Raster::kWidth - 1, bottom = graph::Raster::kHeight - 1;
-  if (!first_ && !Changed(canvas_, pending_, left, top, right, bottom)) {
-    left = top = right = bottom = 0;  // cannot happen for distinct pictures; one pixel is enough
+  // The smallest rectangle around the pixels that differ from what is shown.
+  int left = kWidth, top = -1, right = -1, bottom = 0;
+  const DirtyBox& d = unwritten_;
+  for (int y = d.top; y <= d.bottom && !d.Empty(); ++y) {
+    const std::uint8_t* a = PendingRow(y);
+    const std::uint8_t* b = CanvasRow(y);
+    int x0 = d.left, x1 = d.right;
+    while (x0 <= x1 && a[x0] == b[x0]) ++x0;
+    if (x0 > x1) continue;
+    while (a[x1] == b[x1]) --x1;
+    if (top < 0) top = y;
+    bottom = y;
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+  }
+  if (first_) {
+    left = top = 0;
+    right = kWidth - 1;
+    bottom = graph::Raster::kHeight - 1;
+  } else if (top < 0) {
+    left = top = right = bottom = 0;  // the same picture again (a long delay): one pixel
   }
   int delay = pendingDelay_;
-  WriteImage(left, top, right, bottom, std::min(delay, kLongestDelay), pending_);
+  WriteImage(left, top, right, bottom, std::min(delay, kLongestDelay));
   // Longer than one delay can say: the same pixel again carries the rest.
   for (delay -= kLongestDelay; delay > 0; delay -= kLongestDelay) {
-    WriteImage(left, top, left, top, std::min(delay, kLongestDelay), pending_);
+    WriteImage(left, top, left, top, std::min(delay, kLongestDelay));
   }
-  canvas_ = pending_;
+  const std::size_t n = static_cast<std::size_t>(right - left + 1);
+  for (int y = top; y <= bottom; ++y) std::memcpy(CanvasRow(y) + left, PendingRow(y) + left, n);
+  unwritten_ = DirtyBox{};
   first_ = false;
   hasPending_ = false;
 }
 
 // Unchanged pixels are written in a colour that no changed pixel of the frame has, marked
 // transparent: they leave what is shown, and their long runs cost almost nothing to compress.
-void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
-                           const graph::Raster& from) {
+void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay) {
   const int width = right - left + 1;
   const int height = bottom - top + 1;
   const int scaledWidth = width * scale_;
@@ -142,8 +156,8 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay,
   long drawn = 0;     // pixels of the picture in another colour than the background
   unsigned char* out = frame_.data();
   for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t* row = from.Row(y) + left;
-    const std::uint8_t* before = canvas_.Row(y) + left;
+    const std::uint8_t* row = PendingRow(y) + left;
+    const std::uint8_t* before = CanvasRow(y) + left;
     unsigned char* line = out;
     int x = 0;
     if (!first_) {

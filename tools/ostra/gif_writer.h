@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graph/raster.h"
+#include "tools/ostra/dirty_box.h"
 #include "tools/ostra/lzw_codes.h"
 
 struct GifFileType;
@@ -24,8 +25,9 @@ class GifWriter {
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();
 
-  // The next picture, shown for `hundredths` hundredths of a second.
-  void Add(const graph::Raster& picture, int hundredths);
+  // The next picture, shown for `hundredths` hundredths of a second; it differs from the picture
+  // added before it at most within `changed`.
+  void Add(const graph::Raster& picture, int hundredths, const DirtyBox& changed);
   // Writes the last picture and the trailer and closes the file.
   void Finish();
 
@@ -35,7 +37,9 @@ class GifWriter {
  private:
   static int Output(GifFileType* gif, const unsigned char* data, int length);
   void WritePending();
-  void WriteImage(int left, int top, int right, int bottom, int delay, const graph::Raster& from);
+  void WriteImage(int left, int top, int right, int bottom, int delay);
+  std::uint8_t* CanvasRow(int y) { return &canvas_[static_cast<std::size_t>(y) * kWidth]; }
+  std::uint8_t* PendingRow(int y) { return &pending_[static_cast<std::size_t>(y) * kWidth]; }
   void Check(int result);
 
   std::string path_;
@@ -44,8 +48,10 @@ class GifWriter {
   GifFileType* gif_ = nullptr;
   std::int64_t bytes_ = 0;
   int frames_ = 0;
-  graph::Raster canvas_;   // what a viewer shows after the frames written so far
-  graph::Raster pending_;  // the picture waiting for its whole delay
+  static constexpr int kWidth = graph::Raster::kWidth;
+  std::vector<std::uint8_t> canvas_;   // what a viewer shows after the frames written so far
+  std::vector<std::uint8_t> pending_;  // the picture waiting for its whole delay
+  DirtyBox unwritten_;                 // where pending_ can differ from canvas_
   int pendingDelay_ = 0;
   bool hasPending_ = false;
   bool first_ = true;

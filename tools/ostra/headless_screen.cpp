@@ -2,6 +2,7 @@
 #include "tools/ostra/headless_screen.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/graph/palette.h"
 #include "platform/runtime/program.h"
@@ -21,6 +22,8 @@ void HeadlessScreen::InitGraph(int& driver, int& mode, const std::string&) {
   keeper_.Reset(live_);
   clock_.Reset();
   next_ = 0;
+  drawnNow_ = DirtyBox::Whole();
+  drawnBefore_ = DirtyBox::Whole();
   open_ = true;
 }
 
@@ -36,15 +39,27 @@ graph::Nanos HeadlessScreen::Time(std::int64_t sample) const {
   return std::llround(static_cast<double>(sample) * period_);
 }
 
-void HeadlessScreen::SampleBefore(graph::Nanos until) {
-  while (Time(next_) < until) {
-    sink_(*keeper_.Present(live_).picture, next_);
-    ++next_;
+void HeadlessScreen::Sample() {
+  const graph::FrameKeeper::Frame frame = keeper_.Present(live_);
+  DirtyBox changed;
+  if (frame.fresh || next_ == 0) {
+    changed = drawnBefore_;
+    changed.Add(drawnNow_);
   }
+  if (next_ == 0) changed = DirtyBox::Whole();
+  sink_(*frame.picture, next_, changed);
+  drawnBefore_ = drawnNow_;
+  drawnNow_ = DirtyBox{};
+  ++next_;
 }
 
-void HeadlessScreen::Before(bool erases) {
+void HeadlessScreen::SampleBefore(graph::Nanos until) {
+  while (Time(next_) < until) Sample();
+}
+
+void HeadlessScreen::Before(bool erases, long x0, long y0, long x1, long y1) {
   keeper_.BeforeDrawing(live_, erases);
+  drawnNow_.Add(x0, y0, x1, y1);
 }
 
 void HeadlessScreen::After(std::int64_t pixels, bool fill) {
@@ -67,31 +82,32 @@ void HeadlessScreen::Tick() {
 
 void HeadlessScreen::Line(int x1, int y1, int x2, int y2) {
   if (!open_) return;
-  Before(graph::Ink(colour_) == 0);
+  Before(graph::Ink(colour_) == 0, x1, y1, x2, y2);
   After(live_.Line(x1, y1, x2, y2, colour_), false);
 }
 
 void HeadlessScreen::ClearDevice() {
   if (!open_) return;
-  Before(true);
+  Before(true, 0, 0, graph::Raster::kWidth - 1, graph::Raster::kHeight - 1);
   After(live_.Clear(), true);
 }
 
 void HeadlessScreen::Rectangle(int left, int top, int right, int bottom) {
   if (!open_) return;
-  Before(graph::Ink(colour_) == 0);
+  Before(graph::Ink(colour_) == 0, left, top, right, bottom);
   After(live_.Rectangle(left, top, right, bottom, colour_), false);
 }
 
 void HeadlessScreen::Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
   if (!open_) return;
-  Before(graph::Ink(colour_) == 0);
+  const long rx = std::labs(xRadius) + 1, ry = std::labs(yRadius) + 1;
+  Before(graph::Ink(colour_) == 0, x - rx, y - ry, x + rx, y + ry);
   After(live_.Ellipse(x, y, startAngle, endAngle, xRadius, yRadius, colour_), false);
 }
 
 void HeadlessScreen::OutTextXY(int x, int y, const std::string& text) {
   if (!open_) return;
-  Before(graph::Ink(colour_) == 0);
+  Before(graph::Ink(colour_) == 0, x, y, x + 8L * static_cast<long>(text.size()) - 1, y + 7);
   After(live_.Text(x, y, text, colour_), false);
 }
 
@@ -101,10 +117,7 @@ void HeadlessScreen::CountCommand() {
 }
 
 void HeadlessScreen::Finish(std::int64_t samples) {
-  for (std::int64_t i = 0; i < samples; ++i) {
-    sink_(*keeper_.Present(live_).picture, next_);
-    ++next_;
-  }
+  for (std::int64_t i = 0; i < samples; ++i) Sample();
 }
 
 }  // namespace ostra

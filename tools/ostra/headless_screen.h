@@ -11,6 +11,7 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/raster.h"
 #include "platform/graph/virtual_clock.h"
+#include "tools/ostra/dirty_box.h"
 
 namespace ostra {
 
@@ -18,7 +19,10 @@ class HeadlessScreen : public graph::Device {
  public:
   // Sample k is what the window shows at virtual time Time(k); drawing an operation counts as
   // shown from the moment it starts, as the window shows it while pacing waits out its cost.
-  using Sink = std::function<void(const graph::Raster& picture, std::int64_t sample)>;
+  // changed: where the picture can differ from the one handed on for the sample before (the
+  // whole screen for the first).
+  using Sink = std::function<void(const graph::Raster& picture, std::int64_t sample,
+                                  const DirtyBox& changed)>;
 
   // period: virtual nanoseconds between samples (1 s / fps * speed). bound: the virtual time
   // after which the run is stopped (0: none). raw: sample the live screen, flicker and all.
@@ -50,7 +54,8 @@ class HeadlessScreen : public graph::Device {
   const graph::Raster& raster() const { return live_; }
 
  private:
-  void Before(bool erases);
+  void Before(bool erases, long x0, long y0, long x1, long y1);
+  void Sample();
   void After(std::int64_t pixels, bool fill);
   // After the clock moved: the samples now due, then the bound.
   void Tick();
@@ -66,6 +71,10 @@ class HeadlessScreen : public graph::Device {
   graph::FrameKeeper keeper_;
   graph::VirtualClock clock_;
   std::int64_t next_ = 0;
+  // Drawing since the last sample, and in the interval before it: a picture the keeper offers
+  // is the live screen as it was at some moment since the sample before, so two samples' pictures
+  // differ only where these two intervals drew.
+  DirtyBox drawnNow_, drawnBefore_;
   bool hitBound_ = false;
 };
 

@@ -62,10 +62,10 @@ class Output {
     }
   }
 
-  void Frame(const graph::Raster& picture, long sample, int hundredths) {
+  void Frame(const graph::Raster& picture, long sample, int hundredths, const DirtyBox& changed) {
     ++samples_;
     if (gif_) {
-      gif_->Add(picture, hundredths);
+      gif_->Add(picture, hundredths, changed);
     } else if (kind_ == OutputKind::kFrames) {
       char name[32];
       std::snprintf(name, sizeof name, "-%05ld.png", sample);
@@ -152,14 +152,16 @@ int RenderScript(const std::string& script, const std::string& out, OutputKind k
   const double period = 1e9 / options.fps * options.speed;
   const auto bound = static_cast<graph::Nanos>(std::llround(options.maxSeconds * 1e9));
   HeadlessScreen* screenPtr = nullptr;
-  HeadlessScreen screen(period, bound, options.raw,
-                        [&](const graph::Raster& picture, std::int64_t sample) {
-                          const long k = static_cast<long>(sample);
-                          output.Frame(picture, k,
-                                       static_cast<int>(StartHundredths(k + 1, options.fps) -
-                                                        StartHundredths(k, options.fps)));
-                          progress.Show(output.Samples(), screenPtr->Now(), output.Bytes());
-                        });
+  HeadlessScreen screen(
+      period, bound, options.raw,
+      [&](const graph::Raster& picture, std::int64_t sample, const DirtyBox& changed) {
+        const long k = static_cast<long>(sample);
+        output.Frame(
+            picture, k,
+            static_cast<int>(StartHundredths(k + 1, options.fps) - StartHundredths(k, options.fps)),
+            changed);
+        progress.Show(output.Samples(), screenPtr->Now(), output.Bytes());
+      });
   screenPtr = &screen;
 
   const int code = RunOnScreen(script, screen);
