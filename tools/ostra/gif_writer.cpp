@@ -4,7 +4,6 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/graph/palette.h"
@@ -147,9 +146,9 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay) 
   const int scaledWidth = width * scale_;
   frame_.resize(static_cast<std::size_t>(scaledWidth) * static_cast<std::size_t>(height * scale_));
 
-  // A kept pixel is written as kFree | its colour: the compressor may give it either its colour
-  // or the transparent one, whichever makes the longer string.
-  constexpr std::uint8_t kFree = LzwCodes::kEither;
+  // A kept pixel is first marked kFree | its colour; it becomes the transparent colour or its
+  // own once the frame's changes are counted.
+  constexpr std::uint8_t kFree = 0x10;
   constexpr std::uint64_t kFreeWord = 0x0101010101010101ull * kFree;
   unsigned used = 0;  // bit c: some changed pixel has colour c
   long changed = 0;   // pixels that differ from what is shown
@@ -168,7 +167,8 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay) 
         std::memcpy(&b, before + x, 8);
         if (a == b) {
           // Colours are below 16: adding 0x7F sets a byte's top bit exactly when it is not 0.
-          drawn += std::popcount((a + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull);
+          const std::uint64_t tops = ((a + 0x7F7F7F7F7F7F7F7Full) & 0x8080808080808080ull) >> 7;
+          drawn += static_cast<long>((tops * 0x0101010101010101ull) >> 56);
           a |= kFreeWord;
           std::memcpy(line + x, &a, 8);
           continue;
@@ -210,6 +210,9 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay) 
   }
   if (transparent == NO_TRANSPARENT_COLOR) {
     for (unsigned char& p : frame_) p &= 0x0F;
+  } else {
+    const auto t = static_cast<unsigned char>(transparent);
+    for (unsigned char& p : frame_) p = p >= kFree ? t : p;
   }
 
   GraphicsControlBlock control{};

@@ -40,58 +40,39 @@ void LzwCodes::Emit(int code) {
 }
 
 void LzwCodes::Add(const std::uint8_t* pixels, int count) {
-  const int t = runPixel_;
-  // Whether a pixel may be the run pixel, and the colour it takes when it starts a string.
-  auto runnable = [t](int p) { return p == t || (t >= 0 && p >= kEither); };
-  auto start = [t](int p) { return p >= kEither ? t : p; };
   int prefix = prefix_;
   int run = prefixRun_;
   int i = 0;
   if (prefix < 0 && count > 0) {
-    prefix = start(pixels[i++]);
-    run = prefix == t ? 1 : 0;
+    prefix = pixels[i++];
+    run = prefix == runPixel_ ? 1 : 0;
   }
+  const int t = runPixel_;
   std::uint16_t* next = next_.data();
-  constexpr std::uint64_t kEitherWord = 0x0101010101010101ull * kEither;
-  const std::uint64_t runWord = 0x0101010101010101ull * static_cast<std::uint8_t>(t < 0 ? 0xFF : t);
   while (i < count) {
     int pixel = pixels[i];
-    if (run > 0 && runnable(pixel)) {
+    if (run > 0 && pixel == t) {
       // Follow the chain of runs as far as the pixels and the dictionary both go.
       const int longest = static_cast<int>(runCodes_.size()) - 1;
       const int most = std::min(count - i, longest - run);
       int r = 1;
-      for (std::uint64_t w; r + 8 <= most;) {
-        std::memcpy(&w, pixels + i + r, 8);
-        if ((w & kEitherWord) != kEitherWord && w != runWord) break;
+      const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
+      for (std::uint64_t w; r + 8 <= most && (std::memcpy(&w, pixels + i + r, 8), w == word);)
         r += 8;
-      }
-      while (r < most && runnable(pixels[i + r])) ++r;
+      while (r < most && pixels[i + r] == t) ++r;
       if (run + r <= longest) {
         run += r;
         prefix = runCodes_[static_cast<std::size_t>(run)];
         i += r;
-        if (run < longest || i >= count || !runnable(pixels[i])) continue;
+        if (run < longest || i >= count || pixels[i] != t) continue;
       }
-      // The prefix is the longest run the dictionary holds and another runnable pixel follows.
-      pixel = pixels[i];
+      // The prefix is the longest run the dictionary holds and another runPixel follows.
+      pixel = t;
     }
-    const std::size_t base = static_cast<std::size_t>(prefix) << kMinCodeSize;
-    int chosen = pixel;
-    int longer = 0;
-    if (pixel >= kEither && t >= 0) {
-      chosen = t;
-      longer = next[base | static_cast<std::size_t>(t)];
-      if (!longer && next[base | (pixel & 0x0F)]) {
-        chosen = pixel & 0x0F;
-        longer = next[base | static_cast<std::size_t>(chosen)];
-      }
-    } else {
-      longer = next[base | static_cast<std::size_t>(pixel)];
-    }
-    if (longer) {
+    const std::size_t key = static_cast<std::size_t>(prefix) << kMinCodeSize | pixel;
+    if (const int longer = next[key]) {
       prefix = longer;
-      run = run > 0 && chosen == t ? run + 1 : 0;
+      run = 0;
       ++i;
       continue;
     }
@@ -100,13 +81,13 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
       Emit(kClear);
       Reset();
     } else {
-      if (run > 0 && chosen == t && run == static_cast<int>(runCodes_.size()) - 1) {
+      if (run > 0 && pixel == t && run == static_cast<int>(runCodes_.size()) - 1) {
         runCodes_.push_back(static_cast<std::uint16_t>(nextCode_));
       }
-      next[base | static_cast<std::size_t>(chosen)] = static_cast<std::uint16_t>(nextCode_++);
+      next[key] = static_cast<std::uint16_t>(nextCode_++);
     }
-    prefix = chosen;
-    run = chosen == t ? 1 : 0;
+    prefix = pixel;
+    run = pixel == t ? 1 : 0;
     ++i;
   }
   prefix_ = prefix;

@@ -13,12 +13,10 @@ namespace ostra {
 class LzwCodes {
  public:
   static constexpr int kMinCodeSize = 4;  // 16 colours
-  // With a run pixel, kEither | c is a pixel that may be written as c or as the run pixel.
-  static constexpr std::uint8_t kEither = 0x10;
 
   LzwCodes();
   // Starts an image: a clear code, an empty dictionary. Runs of runPixel (-1: none) are taken
-  // in one step; pixels marked kEither become whichever of their two colours extends the string.
+  // in one step; the codes are the same either way.
   void Begin(int runPixel = -1);
   // The next pixels of the image, colour numbers 0..15, row after row.
   void Add(const std::uint8_t* pixels, int count);
