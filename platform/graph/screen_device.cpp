@@ -96,7 +96,7 @@ std::string ScreenDevice::GraphErrorMsg(int code) {
 }
 
 void ScreenDevice::Before(bool erases) {
-  if (window_) keeper_.BeforeDrawing(live_, erases);
+  if (window_) keeper_.BeforeDrawing(live_, erases, clock_.Now());
 }
 
 void ScreenDevice::After(std::int64_t pixels, bool fill) {
@@ -179,6 +179,7 @@ int ScreenDevice::ReadKey() {
     const int c = keyInput_->get();
     return c == std::char_traits<char>::eof() ? 0 : c;
   }
+  keeper_.Finish();
   window_->SetWaitingForKey(true);
   for (;;) {
     Pump();

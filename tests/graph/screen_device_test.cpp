@@ -131,7 +131,8 @@ TEST_F(WindowScreen, PlaybackKeysShowInTheTitleAndOtherKeysWaitForReadKey) {
   EXPECT_EQ(screen_.ReadKey(), 'q');
   EXPECT_EQ(screen_.ReadKey(), 0);           // a key without text
   screen_.window()->SetWaitingForKey(true);  // as ReadKey does while it waits
-  Press(Qt::Key_Space, " ");                 // then every key is a key
+  EXPECT_EQ(screen_.window()->windowTitle(), "Zelmo - demo.m3d [press a key]");
+  Press(Qt::Key_Space, " ");  // then every key is a key
   EXPECT_EQ(screen_.ReadKey(), ' ');
   EXPECT_EQ(screen_.window()->windowTitle(), "Zelmo - demo.m3d [speed x2, raw]");
   screen_.SetTitle("Zelmo - other.m3d");
@@ -145,6 +146,28 @@ TEST_F(WindowScreen, TheRefreshPresentsThePictureInThePaletteColours) {
   const QImage& shown = screen_.window()->Shown();
   EXPECT_EQ(shown.pixel(15, 10), 0xFF000000u | graph::kPalette[14]);
   EXPECT_EQ(shown.pixel(15, 11), 0xFF000000u);
+}
+
+TEST_F(WindowScreen, APauseFreezesTheWholePictureAndTheFinalKeyWaitShowsTheEnd) {
+  const QImage& shown = screen_.window()->Shown();
+  auto at = [&](int y) { return shown.pixel(15, y) & 0xFFFFFFu; };
+  screen_.SetColor(14);
+  screen_.Line(10, 10, 20, 10);  // the complete picture
+  screen_.SetColor(0);
+  screen_.Line(10, 10, 20, 10);  // the erase
+  screen_.window()->Refresh();
+  screen_.SetColor(14);
+  screen_.Line(10, 20, 20, 20);  // half of the redraw
+  Press(Qt::Key_Space, " ");
+  screen_.window()->Refresh();
+  EXPECT_EQ(at(10), graph::kPalette[14]);
+  EXPECT_EQ(at(20), 0u);
+  Press(Qt::Key_Space, " ");
+  Press(Qt::Key_Q, "q");
+  EXPECT_EQ(screen_.ReadKey(), 'q');
+  screen_.window()->Refresh();
+  EXPECT_EQ(at(10), 0u);
+  EXPECT_EQ(at(20), graph::kPalette[14]);
 }
 
 TEST_F(WindowScreen, ClosingWhilePlayingEndsTheProgramWithItsCodeAndClosesGraphics) {
