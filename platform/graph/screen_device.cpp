@@ -9,6 +9,7 @@
 
 #include "platform/graph/display_probe.h"
 #include "platform/graph/palette.h"
+#include "platform/graph/runtime_folder.h"
 #include "platform/graph/window.h"
 #include "platform/runtime/program.h"
 
@@ -23,6 +24,7 @@ constexpr auto kKeyPoll = std::chrono::milliseconds(5);
 // The one application object, made the first time a window opens and kept for the process.
 void EnsureApplication() {
   if (QCoreApplication::instance()) return;
+  EnsurePrivateRuntimeFolder();
   static int argc = 1;
   static char name[] = "ostra";
   static char* argv[] = {name, nullptr};

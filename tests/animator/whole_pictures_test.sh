@@ -29,7 +29,8 @@ E3 l box r X 30 r Y 20 G 300, 0, 0
 SCRIPT
 
 start_xvfb xvfb.log || fail "Xvfb did not start"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
+export TMPDIR=$work  # where the program makes its private runtime folder
 timeout 60 "$zelmo" three </dev/null >out.txt 2>err.txt &
 app=$!
 wid=""
@@ -86,5 +87,6 @@ code=0
 wait "$app" || code=$?
 app=""
 [ "$code" = 0 ] || fail "exit code $code"
+[ ! -s err.txt ] || fail "the program wrote on standard error"
 [ "$bad" = 0 ] || fail "$bad of ${#hashes[@]} grabs showed another picture than the whole one"
 echo "ok: ${#hashes[@]} grabs, each the whole picture"
