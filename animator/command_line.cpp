@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "animator/file_lookup.h"
+#include "animator/file_name.h"
 #include "animator/text_file.h"
-#include "lib3d/geometry/file_name.h"
 #include "platform/graph/graph.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/program.h"
@@ -88,7 +88,7 @@ void ShowUsage() {
 }
 
 std::FILE* OpenScript(std::string& scriptName) {
-  geo::AddDefaultExtension(scriptName, "m3d");
+  AddDefaultExtension(scriptName, "m3d");
   std::FILE* f = OpenTextFile(scriptName);
   if (!f) {
     const int asWritten = errno;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "animator/command_line.h"
+#include "animator/file_name.h"
 #include "animator/zelmo.h"
-#include "lib3d/geometry/file_name.h"
 #include "platform/graph/screen_device.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 std::string Title(const std::vector<std::string>& args) {
   for (std::string arg : args) {
     if (arg.empty() || !zelmo::IsScriptArgument(arg)) continue;
-    geo::AddDefaultExtension(arg, "m3d");
+    zelmo::AddDefaultExtension(arg, "m3d");
     return "Zelmo - " + arg;
   }
   return "Zelmo";

@@ -7,11 +7,11 @@
 #include <regex>
 
 #include "animator/file_lookup.h"
+#include "animator/file_name.h"
+#include "animator/graphics_startup.h"
 #include "animator/script_error.h"
 #include "expr/evaluator.h"
 #include "expr/text_cursor.h"
-#include "lib3d/geometry/file_name.h"
-#include "lib3d/geometry/graphics_startup.h"
 #include "lib3d/geometry/projection.h"
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
@@ -21,7 +21,7 @@ namespace zelmo {
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 
 Real48 Evaluate(Interpreter& in) {
   return expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
@@ -69,10 +69,10 @@ void Load(Interpreter& in, const char* extension, ObjectKind kind) {
   if (!in.slots.Valid()) ScriptError(in, "Invalid object reference");
   if (!in.cur.NextArgChar()) return;
   std::string name = in.cur.ReadWord();
-  geo::AddDefaultExtension(name, extension);
+  AddDefaultExtension(name, extension);
   const std::string file = FindObjectFile(name, extension, in.scriptFolder).value_or(name);
   ObjectSlot& slot = in.slots.Current();
-  slot.Object = std::make_unique<Kind>(file, geo::MaxColor());
+  slot.Object = std::make_unique<Kind>(file, MaxColor());
   slot.Kind = kind;
   if (slot.Object->Load() != 0) ScriptError(in, "Can not load " + name);
   slot.Loaded = true;
@@ -100,7 +100,7 @@ void ChildCommand(Interpreter& in, bool readsAxis, Apply apply) {
     ReadAxisLetter(in);
   }
   Real48 d = Evaluate(in);
-  apply(group, geo::Round16(n), in.slots.CurrentAxis, d);
+  apply(group, num::Round16(n), in.slots.CurrentAxis, d);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ Real48 NumberWordValue(const std::string& word) {
 // select := "E" number-word ; a plain number, not an expression
 void SelectSlot(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  in.slots.CurrentSlot = geo::Round16(NumberWordValue(in.cur.ReadWord()));
+  in.slots.CurrentSlot = num::Round16(NumberWordValue(in.cur.ReadWord()));
 }
 
 void LoadWire(Interpreter& in) {
@@ -178,7 +178,7 @@ void RotateChild(Interpreter& in) {
 // colour := "#" expr ; the low 8 bits of the truncated value
 void SetColour(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  graph::SetColor(geo::Trunc(Evaluate(in)) & 0xFF);
+  graph::SetColor(num::Trunc(Evaluate(in)) & 0xFF);
 }
 
 // projection := "O" ("0" | "1" | any) ; the character is consumed in every case
