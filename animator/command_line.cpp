@@ -6,8 +6,8 @@
 #include <ostream>
 #include <system_error>
 
-#include "animator/file_name.h"
 #include "animator/file_lookup.h"
+#include "animator/file_name.h"
 #include "animator/text_file.h"
 #include "platform/graph/graph.h"
 #include "platform/runtime/console.h"

@@ -5,8 +5,9 @@
 #   whole_pictures_test.sh <zelmo> <examples folder>   (SHOTS=folder keeps a few grabs as PNG)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-zelmo=$1
-examples=$2
+zelmo=$(realpath "$1")
+examples=$(realpath "$2")
+[ -z "${SHOTS:-}" ] || SHOTS=$(realpath -m "$SHOTS")
 source "$here/../support/xvfb.sh"
 work=$(mktemp -d)
 app=""
