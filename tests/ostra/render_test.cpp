@@ -30,16 +30,35 @@ class SampledRecorder : public graph::RecordingDevice {
     keeper_.Reset(raster());
   }
   void Line(int x1, int y1, int x2, int y2) override {
-    keeper_.BeforeDrawing(raster(), graph::Ink(colour()) == 0);
+    keeper_.BeforeDrawing(raster(), graph::Ink(colour()) == 0, now_);
     RecordingDevice::Line(x1, y1, x2, y2);
     Spend(Raster().Line(x1, y1, x2, y2, 15) * graph::kPixelCost);
   }
+  void Rectangle(int l, int t, int r, int b) override {
+    keeper_.BeforeDrawing(raster(), graph::Ink(colour()) == 0, now_);
+    RecordingDevice::Rectangle(l, t, r, b);
+    Spend(Raster().Rectangle(l, t, r, b, 15) * graph::kPixelCost);
+  }
+  void Ellipse(int x, int y, int a0, int a1, int rx, int ry) override {
+    keeper_.BeforeDrawing(raster(), graph::Ink(colour()) == 0, now_);
+    RecordingDevice::Ellipse(x, y, a0, a1, rx, ry);
+    Spend(Raster().Ellipse(x, y, a0, a1, rx, ry, 15) * graph::kPixelCost);
+  }
+  void OutTextXY(int x, int y, const std::string& text) override {
+    keeper_.BeforeDrawing(raster(), graph::Ink(colour()) == 0, now_);
+    RecordingDevice::OutTextXY(x, y, text);
+    Spend(Raster().Text(x, y, text, 15) * graph::kPixelCost);
+  }
   void ClearDevice() override {
-    keeper_.BeforeDrawing(raster(), true);
+    keeper_.BeforeDrawing(raster(), true, now_);
     RecordingDevice::ClearDevice();
     Spend(Raster::kWidth * Raster::kHeight * graph::kFillPixelCost);
   }
   void CountCommand() override { Spend(graph::kCommandCost); }
+  int ReadKey() override {
+    keeper_.Finish();
+    return RecordingDevice::ReadKey();
+  }
   // The samples of the second the last picture is held for.
   void Hold(int samples) {
     for (int i = 0; i < samples; ++i) Sample();
@@ -50,7 +69,7 @@ class SampledRecorder : public graph::RecordingDevice {
     now_ += cost;
     while (std::llround(static_cast<double>(samples.size()) * period_) < now_) Sample();
   }
-  void Sample() { samples.push_back(*keeper_.Present(raster()).picture); }
+  void Sample() { samples.push_back(*keeper_.Present(raster(), now_).picture); }
 
   double period_;
   graph::Nanos now_ = 0;
@@ -138,17 +157,20 @@ const char* kScript =
     "W P\n"
     "> 20000 V1 = 1 <\n";
 
-class Render : public ::testing::TestWithParam<std::tuple<int, bool, int>> {};
+// A script ("t" is kScript, others are the gallery's), frames a second, raw, scale.
+class Render : public ::testing::TestWithParam<std::tuple<const char*, int, bool, int>> {};
 
 TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
-  const auto [fps, raw, scale] = GetParam();
+  const auto [script, fps, raw, scale] = GetParam();
   ScratchDir dir;
-  std::filesystem::copy_file(OSTRA_EXAMPLES_DIR "/box.3d2", "box.3d2");
+  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
+    std::filesystem::copy_file(f.path(), f.path().filename());
+  }
   dir.Write("t.m3d", kScript);
 
   SampledRecorder recorder(1e9 / fps, raw);
   graph::Install(&recorder);
-  ASSERT_EQ(zelmo::RunZelmo({"t.m3d"}), 0);
+  ASSERT_EQ(zelmo::RunZelmo({script}), 0);
   graph::Install(nullptr);
   recorder.Hold(fps * ostra::kHoldSeconds);
 
@@ -157,7 +179,7 @@ TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
   options.raw = raw;
   options.scale = scale;
   std::ostringstream err;
-  ASSERT_EQ(ostra::RenderScript("t", "t.gif", ostra::OutputKind::kGif, options, err), 0);
+  ASSERT_EQ(ostra::RenderScript(script, "t.gif", ostra::OutputKind::kGif, options, err), 0);
   const Decoded gif = Decode("t.gif", scale);
   EXPECT_EQ(gif.width, 640 * scale);
   EXPECT_EQ(gif.height, 480 * scale);
@@ -178,12 +200,17 @@ TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
     EXPECT_GE(gif.delays[i], 2);
   }
   // The quiet stretch and the held end are one frame with their summed delay.
-  EXPECT_GE(gif.delays.back(), 150);
+  if (std::string(script) == "t") {
+    EXPECT_GE(gif.delays.back(), 150);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, Render,
-                         ::testing::Values(std::tuple{30, false, 1}, std::tuple{50, true, 1},
-                                           std::tuple{7, false, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Rates, Render,
+    ::testing::Values(std::tuple{"t", 30, false, 1}, std::tuple{"t", 50, true, 1},
+                      std::tuple{"t", 7, false, 2}, std::tuple{"robot", 30, false, 1},
+                      std::tuple{"colours", 50, false, 1}, std::tuple{"macros", 25, false, 1},
+                      std::tuple{"orbit", 30, true, 1}));
 
 TEST(Render, DelaysSpreadOverHundredthsStayOnTheClock) {
   std::vector<long> delays;

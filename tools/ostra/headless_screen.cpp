@@ -22,8 +22,8 @@ void HeadlessScreen::InitGraph(int& driver, int& mode, const std::string&) {
   keeper_.Reset(live_);
   clock_.Reset();
   next_ = 0;
-  drawnNow_ = DirtyBox::Whole();
-  drawnBefore_ = DirtyBox::Whole();
+  sincePicture_ = DirtyBox::Whole();
+  sinceCopy_ = DirtyBox{};
   open_ = true;
 }
 
@@ -40,16 +40,11 @@ graph::Nanos HeadlessScreen::Time(std::int64_t sample) const {
 }
 
 void HeadlessScreen::Sample() {
-  const graph::FrameKeeper::Frame frame = keeper_.Present(live_);
-  DirtyBox changed;
-  if (frame.fresh || next_ == 0) {
-    changed = drawnBefore_;
-    changed.Add(drawnNow_);
-  }
+  const graph::FrameKeeper::Frame frame = keeper_.Present(live_, clock_.Now());
+  DirtyBox changed = frame.fresh ? sincePicture_ : DirtyBox{};
   if (next_ == 0) changed = DirtyBox::Whole();
   sink_(*frame.picture, next_, changed);
-  drawnBefore_ = drawnNow_;
-  drawnNow_ = DirtyBox{};
+  if (frame.fresh) sincePicture_ = frame.picture == &live_ ? DirtyBox{} : sinceCopy_;
   ++next_;
 }
 
@@ -58,8 +53,22 @@ void HeadlessScreen::SampleBefore(graph::Nanos until) {
 }
 
 void HeadlessScreen::Before(bool erases, long x0, long y0, long x1, long y1) {
-  keeper_.BeforeDrawing(live_, erases);
-  drawnNow_.Add(x0, y0, x1, y1);
+  auto anyChanged = [this] {
+    for (int y = 0; y < graph::Raster::kHeight; ++y) {
+      if (live_.RowChanged(y)) return true;
+    }
+    return false;
+  };
+  const bool unsynced = erases && anyChanged();
+  keeper_.BeforeDrawing(live_, erases, clock_.Now());
+  if (unsynced && !anyChanged()) sinceCopy_ = DirtyBox{};
+  sincePicture_.Add(x0, y0, x1, y1);
+  sinceCopy_.Add(x0, y0, x1, y1);
+}
+
+int HeadlessScreen::ReadKey() {
+  keeper_.Finish();
+  return ' ';
 }
 
 void HeadlessScreen::After(std::int64_t pixels, bool fill) {
@@ -117,6 +126,7 @@ void HeadlessScreen::CountCommand() {
 }
 
 void HeadlessScreen::Finish(std::int64_t samples) {
+  keeper_.Finish();
   for (std::int64_t i = 0; i < samples; ++i) Sample();
 }
 

@@ -41,7 +41,8 @@ class HeadlessScreen : public graph::Device {
   void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override;
   void OutTextXY(int x, int y, const std::string& text) override;
   void CloseGraph() override { open_ = false; }
-  int ReadKey() override { return ' '; }
+  // The final key: the picture is complete from here on.
+  int ReadKey() override;
   void CountCommand() override;
 
   // After the run: hands on `samples` more samples of what the window goes on showing.
@@ -71,10 +72,12 @@ class HeadlessScreen : public graph::Device {
   graph::FrameKeeper keeper_;
   graph::VirtualClock clock_;
   std::int64_t next_ = 0;
-  // Drawing since the last sample, and in the interval before it: a picture the keeper offers
-  // is the live screen as it was at some moment since the sample before, so two samples' pictures
-  // differ only where these two intervals drew.
-  DirtyBox drawnNow_, drawnBefore_;
+  // Every picture the keeper offers is the live screen as it stood at some moment, never earlier
+  // than the moment of the picture offered before. Two samples' pictures therefore differ only
+  // where drawing happened since the earlier one's moment (sincePicture_). The keeper's copy
+  // (the picture it keeps while a redraw is pending) is taken when the live screen's changes are
+  // synced into it; sinceCopy_ is the drawing since then.
+  DirtyBox sincePicture_, sinceCopy_;
   bool hitBound_ = false;
 };
 
