@@ -208,11 +208,22 @@ void GifWriter::WriteImage(int left, int top, int right, int bottom, int delay) 
       break;
     }
   }
-  if (transparent == NO_TRANSPARENT_COLOR) {
-    for (unsigned char& p : frame_) p &= 0x0F;
-  } else {
-    const auto t = static_cast<unsigned char>(transparent);
-    for (unsigned char& p : frame_) p = p >= kFree ? t : p;
+  // Eight pixels at a time: a marked byte becomes the transparent colour, or loses its mark.
+  const std::uint64_t into = transparent == NO_TRANSPARENT_COLOR
+                                 ? 0
+                                 : 0x0101010101010101ull * static_cast<std::uint8_t>(transparent);
+  const bool keepColour = transparent == NO_TRANSPARENT_COLOR;
+  std::size_t i = 0;
+  for (; i + 8 <= frame_.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, frame_.data() + i, 8);
+    const std::uint64_t marked = ((w & kFreeWord) >> 4) * 0xFF;  // 0xFF in each marked byte
+    w = keepColour ? (w & ~kFreeWord) : ((w & ~marked) | (into & marked));
+    std::memcpy(frame_.data() + i, &w, 8);
+  }
+  for (; i < frame_.size(); ++i) {
+    unsigned char& p = frame_[i];
+    if (p >= kFree) p = keepColour ? p & 0x0F : static_cast<unsigned char>(transparent);
   }
 
   GraphicsControlBlock control{};
