@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 ostra="$PWD/$(cat .last-build)/tools/ostra/ostra"
 out="$PWD/gallery"
-(cd examples && "$ostra" render ./*.m3d -o "$out/")
+"$ostra" render examples/*.m3d -o "$out/"
 echo "The gallery's GIFs are in $out/"
