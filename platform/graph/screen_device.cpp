@@ -10,6 +10,7 @@
 #include "platform/graph/display_probe.h"
 #include "platform/graph/palette.h"
 #include "platform/graph/real_clock.h"
+#include "platform/graph/runtime_folder.h"
 #include "platform/graph/toolkit_guard.h"
 #include "platform/graph/window.h"
 #include "platform/runtime/console.h"
@@ -63,6 +64,7 @@ void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
   keeper_.Reset(live_);
   clock_.Reset();
   if (kind == ScreenKind::kWindow && !window_) {
+    EnsurePrivateRuntimeFolder();
     StartToolkit(
         platform,
         [this](int code, const std::string& reason) { EndOnToolkitFailure(code, reason); },
@@ -93,7 +95,7 @@ std::string ScreenDevice::GraphErrorMsg(int code) {
 }
 
 void ScreenDevice::Before(bool erases) {
-  if (window_) keeper_.BeforeDrawing(live_, erases);
+  if (window_) keeper_.BeforeDrawing(live_, erases, clock_.Now());
 }
 
 void ScreenDevice::After(std::int64_t pixels, bool fill) {
@@ -200,6 +202,7 @@ int ScreenDevice::ReadKey() {
     const int c = keyInput_->get();
     return c == std::char_traits<char>::eof() ? 0 : c;
   }
+  keeper_.Finish();
   window_->SetWaitingForKey(true);
   waitingForKey_ = true;
   SetBrokenConnectionCode(kClosedAtFinalKey);

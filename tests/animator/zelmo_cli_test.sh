@@ -46,7 +46,8 @@ QT_QPA_PLATFORM=bogus expect "bogus platform" 1 '' \
   '^Graphics error: Unsupported platform bogus \(use xcb, wayland or offscreen\)$' -- empty
 QT_QPA_PLATFORM=linuxfb expect "linuxfb platform" 1 '' '^Graphics error: Unsupported platform linuxfb' -- empty
 QT_QPA_PLATFORM=wayland-bogus expect "no wayland plugin" 1 '' '^Graphics error: No wayland-bogus platform plugin installed$' -- empty
-(cd "$examples" && timeout 60 "$zelmo" turning_box </dev/null >/dev/null 2>&1)
+# From the examples' parent folder: the box is found beside the script.
+(cd "$examples/.." && timeout 60 "$zelmo" "$(basename "$examples")/turning_box" </dev/null >/dev/null 2>&1)
 code=$?
 if [ "$code" = 0 ]; then echo "ok   example plays"; else echo "FAIL example: exit $code"; failures=$((failures + 1)); fi
 no_display_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$zelmo" empty </dev/null 2>&1)
