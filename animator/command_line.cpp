@@ -5,9 +5,8 @@
 #include <ostream>
 
 #include "animator/file_name.h"
+#include "animator/interpreter.h"
 #include "animator/text_file.h"
-#include "platform/graph/graph.h"
-#include "platform/runtime/console.h"
 #include "platform/runtime/program.h"
 
 namespace zelmo {
@@ -19,47 +18,47 @@ std::string Cut(const std::string& s) {
 }
 
 // @file: each line is an option, so the first line of a non-empty file ends the program.
-void ReadOptionFile(const std::string& name) {
+void ReadOptionFile(Interpreter& in, const std::string& name) {
   std::FILE* f = OpenTextFile(name);
-  if (!f) ShowUsage();
+  if (!f) ShowUsage(in);
   std::string line;
   bool more = ReadTextLine(f, line);
   std::fclose(f);
-  if (more) RejectOption(line);
+  if (more) RejectOption(in, line);
 }
 
 }  // namespace
 
-std::string ParseCommandLine(const std::vector<std::string>& args) {
+std::string ParseCommandLine(Interpreter& in, const std::vector<std::string>& args) {
   std::string scriptName;
   bool found = false;
   for (const std::string& arg : args) {
     char first = arg.empty() ? '\0' : arg[0];
     if (first == '-' || first == '/') {
-      RejectOption(arg);
+      RejectOption(in, arg);
     } else if (first == '@') {
-      ReadOptionFile(arg.substr(1));
+      ReadOptionFile(in, arg.substr(1));
     } else {
-      if (found) ShowUsage();
+      if (found) ShowUsage(in);
       scriptName = Cut(arg);
       found = true;
     }
   }
-  if (!found) ShowUsage();
+  if (!found) ShowUsage(in);
   return scriptName;
 }
 
-void RejectOption(const std::string& option) {
+void RejectOption(Interpreter& in, const std::string& option) {
   char letter = option.size() >= 2 ? option[1] : '\0';
   if (letter != 'h' && letter != 'H') {
-    rt::Err() << "Zelmo .M3D Animator Program parameter error\n" << std::endl;
+    in.console.Err() << "Zelmo .M3D Animator Program parameter error\n" << std::endl;
   }
-  ShowUsage();
+  ShowUsage(in);
 }
 
-void ShowUsage() {
-  graph::CloseGraph();
-  std::ostream& out = rt::Out();
+void ShowUsage(Interpreter& in) {
+  in.device.CloseGraph();
+  std::ostream& out = in.console.Out();
   out << "\n";
   out << "       Zelmo V3.0 - wireframe animation player, by the Ostra team\n";
   out << "       Copyright (c) 2026 the Ostra developers\n";
@@ -74,12 +73,13 @@ void ShowUsage() {
   rt::Halt(kUsageCode);
 }
 
-std::FILE* OpenScript(std::string& scriptName) {
+std::FILE* OpenScript(Interpreter& in, std::string& scriptName) {
   AddDefaultExtension(scriptName, "m3d");
   std::FILE* f = OpenTextFile(scriptName);
   if (!f) {
     int n = errno;
-    rt::Err() << "Zelmo error - Input file " << scriptName << " open error : " << n << std::endl;
+    in.console.Err() << "Zelmo error - Input file " << scriptName << " open error : " << n
+                     << std::endl;
     rt::Halt(kOpenErrorCode);
   }
   return f;

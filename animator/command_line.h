@@ -8,17 +8,20 @@
 
 namespace zelmo {
 
+class Interpreter;
+
 inline constexpr int kUsageCode = 1;
 inline constexpr int kOpenErrorCode = 8;
 
 // The one plain argument; options and option files end the program with the usage text.
-std::string ParseCommandLine(const std::vector<std::string>& args);
+std::string ParseCommandLine(Interpreter& in, const std::vector<std::string>& args);
 
 // Adds ".m3d" to a name without a "." and opens it; on failure reports the I/O error number
 // and ends the program with exit code 8.
-std::FILE* OpenScript(std::string& scriptName);
+std::FILE* OpenScript(Interpreter& in, std::string& scriptName);
 
-[[noreturn]] void RejectOption(const std::string& option);
-[[noreturn]] void ShowUsage();
+[[noreturn]] void RejectOption(Interpreter& in, const std::string& option);
+// Closes graphics first, so the text shows on the text screen.
+[[noreturn]] void ShowUsage(Interpreter& in);
 
 }  // namespace zelmo

@@ -11,7 +11,7 @@ namespace zelmo {
 namespace {
 
 num::Real48 Evaluate(Interpreter& in) {
-  return expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
+  return in.Evaluate();
 }
 void SkipBlanks(Interpreter& in) {
   expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column);

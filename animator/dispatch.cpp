@@ -7,7 +7,6 @@
 #include "animator/macro_commands.h"
 #include "animator/object_commands.h"
 #include "animator/screen_commands.h"
-#include "platform/graph/graph.h"
 
 namespace zelmo {
 
@@ -69,7 +68,7 @@ void RunScript(Interpreter& in) {
     if (!cur.PastEnd()) {
       c = cur.At();
       if (const Entry& command = EntryFor(c); command.run) {
-        graph::CountCommand();
+        in.device.CountCommand();
         const int line = cur.LineNo, column = cur.Column;
         command.run(in);
         // An argument that reads nothing leaves the cursor one place back; two such in a row

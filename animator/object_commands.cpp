@@ -7,14 +7,11 @@
 #include <regex>
 
 #include "animator/file_name.h"
-#include "animator/graphics_startup.h"
 #include "animator/script_error.h"
 #include "expr/evaluator.h"
 #include "expr/text_cursor.h"
-#include "lib3d/geometry/projection.h"
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
-#include "platform/graph/graph.h"
 
 namespace zelmo {
 
@@ -23,7 +20,7 @@ namespace {
 using num::Real48;
 
 Real48 Evaluate(Interpreter& in) {
-  return expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
+  return in.Evaluate();
 }
 void SkipBlanks(Interpreter& in) {
   expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column);
@@ -31,7 +28,7 @@ void SkipBlanks(Interpreter& in) {
 
 // The usable-object check; child commands also need a compound object.
 obj::Object3D& Usable(Interpreter& in, bool needGroup = false) {
-  ObjectSlots& s = in.slots;
+  ObjectSlots& s = in.objectSlots;
   if (!s.Valid() || !s.Current().Loaded || (needGroup && s.Current().Kind != kGroupKind))
     ScriptError(in, "Invalid object reference");
   return *s.Current().Object;
@@ -46,15 +43,15 @@ void ReadAxisLetter(Interpreter& in) {
   switch (in.cur.ArgChar) {
     case 'X':
     case 'x':
-      in.slots.CurrentAxis = obj::Axis::X;
+      in.objectSlots.CurrentAxis = obj::Axis::X;
       break;
     case 'Y':
     case 'y':
-      in.slots.CurrentAxis = obj::Axis::Y;
+      in.objectSlots.CurrentAxis = obj::Axis::Y;
       break;
     case 'Z':
     case 'z':
-      in.slots.CurrentAxis = obj::Axis::Z;
+      in.objectSlots.CurrentAxis = obj::Axis::Z;
       break;
     default:
       ScriptError(in, std::string("Bad Axis found - ") + in.cur.ArgChar);
@@ -65,12 +62,12 @@ void ReadAxisLetter(Interpreter& in) {
 // load := ("l" | "L") name ; the class follows the command letter, never the extension.
 template <class Kind>
 void Load(Interpreter& in, const char* extension, ObjectKind kind) {
-  if (!in.slots.Valid()) ScriptError(in, "Invalid object reference");
+  if (!in.objectSlots.Valid()) ScriptError(in, "Invalid object reference");
   if (!in.cur.NextArgChar()) return;
   std::string name = in.cur.ReadWord();
   AddDefaultExtension(name, extension);
-  ObjectSlot& slot = in.slots.Current();
-  slot.Object = std::make_unique<Kind>(name, MaxColor());
+  ObjectSlot& slot = in.objectSlots.Current();
+  slot.Object = std::make_unique<Kind>(name, in.MaxColor);
   slot.Kind = kind;
   if (slot.Object->Load() != 0) ScriptError(in, "Can not load " + name);
   slot.Loaded = true;
@@ -83,7 +80,7 @@ void AxisCommand(Interpreter& in, Apply apply) {
   if (!in.cur.NextArgChar()) return;
   ReadAxisLetter(in);
   Real48 d = Evaluate(in);
-  apply(object, in.slots.CurrentAxis, d);
+  apply(object, in.objectSlots.CurrentAxis, d);
 }
 
 // child command := "M" n expr | ("S" | "R") n axis-letter expr
@@ -98,7 +95,7 @@ void ChildCommand(Interpreter& in, bool readsAxis, Apply apply) {
     ReadAxisLetter(in);
   }
   Real48 d = Evaluate(in);
-  apply(group, num::Round16(n), in.slots.CurrentAxis, d);
+  apply(group, num::Round16(n), in.objectSlots.CurrentAxis, d);
 }
 
 }  // namespace
@@ -114,7 +111,7 @@ Real48 NumberWordValue(const std::string& word) {
 // select := "E" number-word ; a plain number, not an expression
 void SelectSlot(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  in.slots.CurrentSlot = num::Round16(NumberWordValue(in.cur.ReadWord()));
+  in.objectSlots.CurrentSlot = num::Round16(NumberWordValue(in.cur.ReadWord()));
 }
 
 void LoadWire(Interpreter& in) {
@@ -125,7 +122,7 @@ void LoadGroup(Interpreter& in) {
 }
 
 void DrawObject(Interpreter& in) {
-  Usable(in).Draw();
+  Usable(in).Draw(in.Screen());
 }
 
 void MoveAlong(Interpreter& in) {
@@ -147,7 +144,7 @@ void MoveCentre(Interpreter& in) {
     if (found) c[i] = Evaluate(in);
     if (i < 2) {
       SkipBlanks(in);
-      expr::ExpectChar(in.cur.CurrentLine, in.cur.Column, ',');
+      expr::ExpectChar(in.cur.CurrentLine, in.cur.Column, ',', in.console);
       SkipBlanks(in);
     }
   }
@@ -176,14 +173,14 @@ void RotateChild(Interpreter& in) {
 // colour := "#" expr ; the low 8 bits of the truncated value
 void SetColour(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  graph::SetColor(num::Trunc(Evaluate(in)) & 0xFF);
+  in.device.SetColor(num::Trunc(Evaluate(in)) & 0xFF);
 }
 
 // projection := "O" ("0" | "1" | any) ; the character is consumed in every case
 void ChooseProjection(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  if (in.cur.ArgChar == '0') geo::Projection().PerspectiveMode = false;
-  if (in.cur.ArgChar == '1') geo::Projection().PerspectiveMode = true;
+  if (in.cur.ArgChar == '0') in.projection.PerspectiveMode = false;
+  if (in.cur.ArgChar == '1') in.projection.PerspectiveMode = true;
 }
 
 }  // namespace zelmo

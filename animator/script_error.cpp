@@ -3,15 +3,13 @@
 
 #include <ostream>
 
-#include "platform/graph/graph.h"
-#include "platform/runtime/console.h"
 #include "platform/runtime/program.h"
 
 namespace zelmo {
 
 void ScriptError(const Interpreter& in, const std::string& message) {
-  graph::CloseGraph();
-  std::ostream& err = rt::Err();
+  in.device.CloseGraph();
+  std::ostream& err = in.console.Err();
   err << "\n";
   err << "Zelmo error detected in line " << in.cur.LineNo << "\n";
   err << " Message Received - " << message << std::endl;

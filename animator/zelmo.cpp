@@ -2,60 +2,51 @@
 #include "animator/zelmo.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "animator/command_line.h"
 #include "animator/dispatch.h"
 #include "animator/graphics_startup.h"
 #include "animator/interpreter.h"
 #include "animator/macro_commands.h"
-#include "lib3d/geometry/projection.h"
-#include "macros/calendar_date.h"
-#include "macros/macro_registry.h"
-#include "platform/graph/graph.h"
-#include "platform/runtime/exit_chain.h"
 #include "platform/runtime/program.h"
-#include "platform/runtime/random.h"
 
 namespace zelmo {
 
-namespace {
+// The keyed-table module's start-up has nothing to do; the registry's follows it.
+template <class LoadScript>
+void Interpreter::Run(LoadScript load) {
+  geo::InitProjection(projection);
+  InitGraphics(*this);
+  registry.InitMacroRegistry(exits);
 
-// A fresh process: no exit steps, module state as at program load.
-void ResetModules() {
-  rt::ResetExitChain();
-  rt::ResetRandom();
-  geo::ResetProjection();
-  ResetGraphicsStartup();
-  reg::ResetMacroRegistry();
-  kt::ResetKeyedTables();
+  load();
+  RegisterBuiltinMacros(*this);
+
+  Reset();
+  RunScript(*this);
+
+  device.ReadKey();
+  device.CloseGraph();
 }
 
-void Run(const std::vector<std::string>& args) {
-  geo::InitProjection();
-  InitGraphics();
-  kt::InitKeyedTables();
-  reg::InitMacroRegistry();
-
-  std::string scriptName = ParseCommandLine(args);
-  std::FILE* file = OpenScript(scriptName);
-  auto in = std::make_unique<Interpreter>();
-  in->script.Load(file);
-  std::fclose(file);
-  RegisterBuiltinMacros(*in);
-
-  in->Reset();
-  RunScript(*in);
-
-  graph::ReadKey();
-  graph::CloseGraph();
+int Interpreter::RunProgram(const std::vector<std::string>& args) {
+  return rt::RunProgram(exits, console, [&] {
+    Run([&] {
+      std::string scriptName = ParseCommandLine(*this, args);
+      std::FILE* file = OpenScript(*this, scriptName);
+      script.Load(file);
+      std::fclose(file);
+    });
+  });
 }
 
-}  // namespace
+int Interpreter::RunText(std::string_view text) {
+  return rt::RunProgram(exits, console, [&] { Run([&] { script.LoadText(text); }); });
+}
 
-int RunZelmo(const std::vector<std::string>& args) {
-  ResetModules();
-  return rt::RunProgram([&] { Run(args); });
+int RunZelmo(graph::Device& device, const std::vector<std::string>& args, rt::Console console) {
+  Interpreter in(device, console);
+  return in.RunProgram(args);
 }
 
 }  // namespace zelmo

@@ -25,12 +25,12 @@ void SkipBlanks(std::string_view line, int& column) {
   while (CharAt(line, column) == ' ') ++column;
 }
 
-void ExpectChar(std::string_view line, int& column, char ch) {
+void ExpectChar(std::string_view line, int& column, char ch, const rt::Console& console) {
   if (CharAt(line, column) == static_cast<unsigned char>(ch)) {
     ++column;
     return;
   }
-  rt::Err() << "Error - " << ch << " expected" << std::endl;
+  console.Err() << "Error - " << ch << " expected" << std::endl;
   rt::Halt(kMissingCharCode);
 }
 

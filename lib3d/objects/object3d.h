@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lib3d/geometry/projection.h"
 #include "lib3d/geometry/transform.h"
 #include "lib3d/geometry/vec3.h"
 #include "lib3d/objects/draw_target.h"
@@ -34,8 +35,8 @@ class Object3D {
   virtual void Hide(OBJ_DRAW_PARAM);
   // Slot 3: projects if the screen points are stale, then draws in the current colour.
   virtual void Draw(OBJ_DRAW_PARAM) = 0;
-  // Slot 4: recomputes the screen points; Projected := true.
-  virtual void Project() = 0;
+  // Slot 4: recomputes the screen points with the projection onto the screen; Projected := true.
+  virtual void Project(const geo::Projection& projection, const geo::Viewport& screen) = 0;
   // Slots 5 .. 13: placement. Each but ComputeCentre clears Projected.
   virtual void MoveAlongAxis(Axis axis, num::Real48 distance);
   virtual void MoveBy(std::int16_t dx, std::int16_t dy, std::int16_t dz);

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "platform/runtime/console.h"
-#include "platform/runtime/exit_chain.h"
-
 namespace rt {
 
 void Halt(int code) {
@@ -23,18 +20,18 @@ std::string RunErrorText(int code, std::uint16_t offset) {
   return "Runtime error " + std::to_string(code) + " at " + address + ".";
 }
 
-int RunProgram(const std::function<void()>& body) {
+int RunProgram(ExitChain& exits, const Console& console, const std::function<void()>& body) {
   try {
     body();
   } catch (const ProgramEnd& end) {
-    RunExitSteps();
+    exits.RunExitSteps();
     return end.code;
   } catch (const RunTimeError& error) {
-    RunExitSteps();
-    Err() << RunErrorText(error.code, error.offset) << std::endl;
+    exits.RunExitSteps();
+    console.Err() << RunErrorText(error.code, error.offset) << std::endl;
     return error.code;
   }
-  RunExitSteps();
+  exits.RunExitSteps();
   return 0;
 }
 

@@ -9,7 +9,7 @@ class ControlFlow : public ::testing::Test {
  protected:
   void SetUp() override { WriteObjects(dir); }
   // Plays "E1 l stick" then the script's own lines (from line 2).
-  ZelmoRun Run(const std::string& script) { return RunScriptText(dir, "E1 l stick\n" + script); }
+  ZelmoRun Run(const std::string& script) { return RunScriptText("E1 l stick\n" + script); }
   ScratchDir dir;
 };
 

@@ -1,7 +1,6 @@
 // The "!" command and the built-in macros on the recording screen.
 #include <gtest/gtest.h>
 
-#include "macros/macro_registry.h"
 #include "tests/animator/objects_fixture.h"
 
 namespace {
@@ -9,7 +8,7 @@ namespace {
 class MacroCommands : public ::testing::Test {
  protected:
   void SetUp() override { WriteObjects(dir); }
-  ZelmoRun Run(const std::string& script) { return RunScriptText(dir, script); }
+  ZelmoRun Run(const std::string& script) { return RunScriptText(script); }
   ScratchDir dir;
 };
 
@@ -70,10 +69,12 @@ TEST_F(MacroCommands, Errors) {
 }
 
 TEST_F(MacroCommands, RegistryClosesBeforeGraphicsAtTheEnd) {
-  ZelmoRun r = Run("!LINE(0,0,1,1)");
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(reg::FT(), nullptr);  // the registry's exit step ran
-  EXPECT_EQ(r.calls.back(), "CloseGraph");
+  graph::RecordingDevice screen;
+  std::ostringstream out, err;
+  zelmo::Interpreter in(screen, rt::Console(out, err));
+  EXPECT_EQ(in.RunText("!LINE(0,0,1,1)"), 0);
+  EXPECT_EQ(in.registry.FT(), nullptr);  // the registry's exit step ran
+  EXPECT_EQ(screen.calls.back(), "CloseGraph");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 class ObjectCommands : public ::testing::Test {
  protected:
   void SetUp() override { WriteObjects(dir); }
-  ZelmoRun Run(const std::string& script) { return RunScriptText(dir, script); }
+  ZelmoRun Run(const std::string& script) { return RunScriptText(script); }
   ScratchDir dir;
 };
 

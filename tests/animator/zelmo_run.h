@@ -1,4 +1,5 @@
-// Test support: whole Zelmo runs in-process on a recording screen, in a scratch folder.
+// Test support: whole Zelmo runs in-process on a recording screen, and a scratch folder for the
+// files they read.
 #pragma once
 
 #include <unistd.h>
@@ -6,12 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "animator/zelmo.h"
+#include "animator/interpreter.h"
 #include "platform/graph/recording.h"
 #include "platform/runtime/console.h"
 
@@ -45,15 +45,16 @@ class ScratchDir {
   std::filesystem::path path_, old_;
 };
 
-inline ZelmoRun RunZelmoWith(const std::vector<std::string>& args) {
+// One run on a fresh recording screen: run(interpreter) returns the exit code.
+template <class Run>
+ZelmoRun RecordRun(Run run) {
   graph::RecordingDevice screen;
-  graph::Install(&screen);
   std::ostringstream out, err;
-  rt::SetConsole(out, err);
   ZelmoRun r;
-  r.code = zelmo::RunZelmo(args);
-  rt::SetConsole(std::cout, std::cerr);
-  graph::Install(nullptr);
+  {
+    zelmo::Interpreter in(screen, rt::Console(out, err));
+    r.code = run(in);
+  }
   r.out = out.str();
   r.err = err.str();
   r.calls = screen.calls;
@@ -64,8 +65,12 @@ inline ZelmoRun RunZelmoWith(const std::vector<std::string>& args) {
   return r;
 }
 
-// Writes the script to test.m3d in the scratch folder and plays it.
-inline ZelmoRun RunScriptText(const ScratchDir& dir, const std::string& script) {
-  dir.Write("test.m3d", script);
-  return RunZelmoWith({"test.m3d"});
+// The whole program with these arguments.
+inline ZelmoRun RunZelmoWith(const std::vector<std::string>& args) {
+  return RecordRun([&](zelmo::Interpreter& in) { return in.RunProgram(args); });
+}
+
+// Plays the script from its text; objects it loads are read from the working folder.
+inline ZelmoRun RunScriptText(const std::string& script) {
+  return RecordRun([&](zelmo::Interpreter& in) { return in.RunText(script); });
 }

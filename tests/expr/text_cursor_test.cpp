@@ -28,14 +28,15 @@ TEST(SkipBlanks, PassesSpacesOnly) {
 
 class ExpectChar : public ::testing::Test {
  protected:
-  void SetUp() override { rt::SetConsole(out_, err_); }
-  void TearDown() override { rt::SetConsole(std::cout, std::cerr); }
   std::ostringstream out_, err_;
+  rt::Console console_{out_, err_};
+  rt::ExitChain exits_;
 };
 
 TEST_F(ExpectChar, StepsOverTheCharacter) {
   int column = 3;
-  int code = rt::RunProgram([&] { expr::ExpectChar("12, 5", column, ','); });
+  int code =
+      rt::RunProgram(exits_, console_, [&] { expr::ExpectChar("12, 5", column, ',', console_); });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(column, 4);
   EXPECT_EQ(err_.str(), "");
@@ -51,8 +52,8 @@ TEST_F(ExpectChar, ReportsAndEndsWithCode100) {
     err_.str("");
     int column = c.column;
     bool returned = false;
-    int code = rt::RunProgram([&] {
-      expr::ExpectChar(c.line, column, ',');
+    int code = rt::RunProgram(exits_, console_, [&] {
+      expr::ExpectChar(c.line, column, ',', console_);
       returned = true;
     });
     EXPECT_EQ(code, 100) << c.line;

@@ -96,7 +96,7 @@ TEST_F(ObjectFileTest, TwoZeroRecordsMakeAnEmptyObjectAtTheOrigin) {
   EXPECT_EQ(o.PointCount(), 0);
   EXPECT_EQ(o.EdgeCount(), 0);
   EXPECT_EQ(o.Centre, geo::Origin);
-  o.Draw();
+  o.Draw(target);
   EXPECT_TRUE(Take().empty());
 }
 
@@ -128,7 +128,7 @@ TEST_P(RefusedFiles, LoadFailsAndLeavesTheObjectEmpty) {
   EXPECT_EQ(o.EdgeCount(), 0) << bad.what;
   EXPECT_EQ(o.Centre, geo::Origin) << bad.what;
   EXPECT_FALSE(o.Projected) << bad.what;
-  o.Draw();
+  o.Draw(target);
   EXPECT_TRUE(Take().empty()) << bad.what;
 }
 
