@@ -59,8 +59,7 @@ void Condition(Interpreter& in) {
   }
   num::Real48 b = Evaluate(in);
   SkipBlanks(in);
-  if (cur.At() != '[') ScriptError(in, "[ expected");
-  ++cur.Column;
+  Expect(in, '[', "[ expected");
   bool holds;
   if (op == "=") {
     holds = a == b;

@@ -32,12 +32,6 @@ void SkipBlanks(Interpreter& in) {
   expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column);
 }
 
-// Steps over ch at the cursor, or reports the "Expecting" message for it.
-void Expect(Interpreter& in, char ch) {
-  if (in.cur.At() != ch) ScriptError(in, std::string("Expecting \"") + ch + "\"");
-  ++in.cur.Column;
-}
-
 // argument := expr (types 1, 2, 3) | quoted-text (type 4)
 MacroArgument ReadArgument(Interpreter& in, std::uint16_t type) {
   MacroArgument a;
@@ -76,7 +70,7 @@ void InvokeMacro(Interpreter& in) {
   if (!in.registry.GetMacroParamCount(name, count)) ScriptError(in, "Unknow Macro " + name);
   if (count > 0) {
     SkipBlanks(in);
-    Expect(in, '(');
+    Expect(in, '(', "Expecting \"(\"");
   }
   std::vector<MacroArgument>& args = in.macros.args;
   args.clear();
@@ -86,7 +80,7 @@ void InvokeMacro(Interpreter& in) {
     args.push_back(ReadArgument(in, type));
     if (i < count) {
       SkipBlanks(in);
-      Expect(in, ',');
+      Expect(in, ',', "Expecting \",\"");
     } else if (IsNumeric(type)) {
       ++cur.Column;  // past the expression's last character
     }
@@ -94,7 +88,7 @@ void InvokeMacro(Interpreter& in) {
   in.registry.CallMacro(name);  // runs before the closing ")" is tested
   if (count > 0) {
     SkipBlanks(in);
-    Expect(in, ')');
+    Expect(in, ')', "Expecting \")\"");
   }
   args.clear();
 }

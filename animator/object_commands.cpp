@@ -2,13 +2,10 @@
 // reports the line of the command letter.
 #include "animator/object_commands.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <regex>
-
 #include "animator/file_name.h"
 #include "animator/script_error.h"
 #include "expr/evaluator.h"
+#include "expr/numeral.h"
 #include "expr/text_cursor.h"
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
@@ -100,18 +97,10 @@ void ChildCommand(Interpreter& in, bool readsAxis, Apply apply) {
 
 }  // namespace
 
-Real48 NumberWordValue(const std::string& word) {
-  static const std::regex kNumber(R"([+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?)");
-  if (!std::regex_match(word, kNumber)) return Real48();
-  double v = std::strtod(word.c_str(), nullptr);
-  if (!std::isfinite(v) || std::fabs(v) >= 1.7e38) return Real48();  // not a Real48 number
-  return Real48(v);
-}
-
 // select := "E" number-word ; a plain number, not an expression
 void SelectSlot(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  in.objectSlots.CurrentSlot = num::Round16(NumberWordValue(in.cur.ReadWord()));
+  in.objectSlots.CurrentSlot = num::Round16(expr::NumberWordValue(in.cur.ReadWord()));
 }
 
 void LoadWire(Interpreter& in) {
@@ -144,7 +133,7 @@ void MoveCentre(Interpreter& in) {
     if (found) c[i] = Evaluate(in);
     if (i < 2) {
       SkipBlanks(in);
-      expr::ExpectChar(in.cur.CurrentLine, in.cur.Column, ',', in.console);
+      Expect(in, ',', "Error - , expected", Report::kMessageOnly);
       SkipBlanks(in);
     }
   }

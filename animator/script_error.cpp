@@ -1,4 +1,4 @@
-// Script errors: graphics closed first so the report shows on the text screen.
+// Script errors: graphics closed first so the report shows on the text screen; Expect.
 #include "animator/script_error.h"
 
 #include <ostream>
@@ -13,6 +13,16 @@ void ScriptError(const Interpreter& in, const std::string& message) {
   err << "\n";
   err << "Zelmo error detected in line " << in.cur.LineNo << "\n";
   err << " Message Received - " << message << std::endl;
+  rt::Halt(kScriptErrorCode);
+}
+
+void Expect(Interpreter& in, char ch, const std::string& message, Report report) {
+  if (in.cur.At() == ch && !in.cur.PastEnd()) {
+    ++in.cur.Column;
+    return;
+  }
+  if (report == Report::kScriptError) ScriptError(in, message);
+  in.console.Err() << message << std::endl;
   rt::Halt(kScriptErrorCode);
 }
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/console.h"
-
 namespace expr {
 
 // No character at this position.
@@ -22,10 +20,6 @@ inline int CharAt(std::string_view line, int column) {
 
 // Moves column forward over blanks (the space character only).
 void SkipBlanks(std::string_view line, int& column);
-
-// Steps over ch at column; anything else there writes "Error - <ch> expected" to the console's
-// error stream and ends the program with exit code 100.
-void ExpectChar(std::string_view line, int& column, char ch, const rt::Console& console);
 
 // A copy with "a".."z" made capitals; every other character unchanged.
 std::string UpperCase(std::string_view text);

@@ -114,16 +114,4 @@ TEST_F(ObjectCommands, WireLoadOfACompoundFileReadsItAsAWireObject) {
       << r.err;
 }
 
-TEST(NumberWord, WholeWordDecimals) {
-  struct Case {
-    const char* word;
-    double value;
-  };
-  const Case cases[] = {{"3", 3},    {"2.6", 2.6}, {"-1", -1}, {"+4", 4},       {"1e1", 10},
-                        {".5", 0.5}, {"V1", 0},    {"3x", 0},  {"", 0},         {"1e99", 0},
-                        {"--1", 0},  {"\t5", 0},   {"2.", 2},  {"1.5E-1", 0.15}};
-  for (const auto& c : cases)
-    EXPECT_EQ(zelmo::NumberWordValue(c.word).ToDouble(), num::Real48(c.value).ToDouble()) << c.word;
-}
-
 }  // namespace
