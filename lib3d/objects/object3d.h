@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "lib3d/geometry/projection.h"
@@ -53,6 +54,8 @@ class Object3D {
   // Slots 14, 15: the file named Name, read through ReadFrom or written through WriteTo.
   virtual IoResult Load();
   virtual IoResult Save() const;
+  // Load's reading from bytes in memory instead of the file named Name (not a slot).
+  IoResult LoadFromBytes(std::span<const std::uint8_t> bytes);
   // Slots 16, 17: the object's body on an open stream; failures only mark the stream.
   virtual void WriteTo(ObjectFile& f) const = 0;
   virtual void ReadFrom(ObjectFile& f) = 0;
@@ -70,6 +73,8 @@ class Object3D {
   Object3D(const std::string& name, std::uint16_t colour);
 
  private:
+  // Load's work once the stream is open: the body, the result, the centre.
+  IoResult LoadFrom(ObjectFile& f);
   // Scaling and rotation act about Centre: out to the origin, the operation, back.
   template <class Operation>
   void AboutCentre(Operation operation);

@@ -43,29 +43,19 @@ TEST_F(MacroCommands, BuiltinsDraw) {
 }
 
 TEST_F(MacroCommands, Errors) {
-  struct Case {
-    std::string script;
-    std::string err;
-    std::vector<std::string> drawing;
-  };
-  const Case cases[] = {
-      {"!FOO", ErrorReport(1, "Unknow Macro FOO"), {}},
-      {"!foo(1)", ErrorReport(1, "Unknow Macro FOO"), {}},
-      {"!LINE 0,0,1,1", ErrorReport(1, "Expecting \"(\""), {}},
-      {"!LINE(0 0 1 1)", ErrorReport(1, "Expecting \",\""), {}},
-      {"!LINE(0,0,1,1,2)", ErrorReport(1, "Expecting \")\""), {"Line(0,0,1,1)"}},
-      {"!TEXTOUT(Hello)", ErrorReport(1, "String Delimiter Expected"), {}},
-      {"\n!LINE(0,0,\n1,1)", ErrorReport(2, "Expecting \",\""), {}},
+  using Calls = std::vector<std::string>;
+  ExpectScriptErrors({
+      {"!FOO", 1, "Unknow Macro FOO", Calls{}},
+      {"!foo(1)", 1, "Unknow Macro FOO", Calls{}},
+      {"!LINE 0,0,1,1", 1, "Expecting \"(\"", Calls{}},
+      {"!LINE(0 0 1 1)", 1, "Expecting \",\"", Calls{}},
+      {"!LINE(0,0,1,1,2)", 1, "Expecting \")\"", Calls{"Line(0,0,1,1)"}},
+      {"!TEXTOUT(Hello)", 1, "String Delimiter Expected", Calls{}},
+      {"\n!LINE(0,0,\n1,1)", 2, "Expecting \",\"", Calls{}},
       // No escape for the quote: the text ends at the second one, and ")" is missing.
-      {"!TEXTOUT('it''s')", ErrorReport(1, "Expecting \")\""), {"OutTextXY(0,0,\"it\")"}},
-      {"!TEXTOUT('open", ErrorReport(1, "Expecting \")\""), {"OutTextXY(0,0,\"open\")"}},
-  };
-  for (const auto& c : cases) {
-    ZelmoRun r = Run(c.script);
-    EXPECT_EQ(r.code, 100) << c.script;
-    EXPECT_EQ(r.err, c.err) << c.script;
-    EXPECT_EQ(r.drawing, c.drawing) << c.script;
-  }
+      {"!TEXTOUT('it''s')", 1, "Expecting \")\"", Calls{"OutTextXY(0,0,\"it\")"}},
+      {"!TEXTOUT('open", 1, "Expecting \")\"", Calls{"OutTextXY(0,0,\"open\")"}},
+  });
 }
 
 TEST_F(MacroCommands, RegistryClosesBeforeGraphicsAtTheEnd) {

@@ -149,8 +149,10 @@ TEST(Run, OnlyTheFirstHundredLinesAndCharactersRun) {
   EXPECT_EQ(r.drawing, (std::vector<std::string>{"ClearDevice"}));
   std::string binary;
   for (int i = 0; i < 70000; ++i) binary.push_back(static_cast<char>((i * 7919) & 0xFF));
-  r = RunScriptText(binary);  // its bytes may well hold commands that fail
-  EXPECT_TRUE(r.code == 0 || r.code == 100 || r.code >= 200) << r.code;
+  r = RunScriptText(binary);  // its first line draws an object no slot holds
+  EXPECT_EQ(r.code, 100);
+  EXPECT_EQ(r.err,
+            "\nZelmo error detected in line 1\n Message Received - Invalid object reference\n");
 }
 
 TEST(Script, LineStoreLimitsFromAFileAndFromText) {

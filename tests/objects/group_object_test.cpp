@@ -47,10 +47,7 @@ const Vec3 kA1 = V(0, 0, 0), kB1 = V(10, -10, 0.5), kA2 = V(100, 0, 0), kB2 = V(
 class GroupObjectTest : public objtest::ScreenTest {
  protected:
   // Loads a group from bytes; the load's result.
-  obj::IoResult LoadGroup(GroupObject& g, const Bytes& bytes) {
-    objtest::WriteBytes(g.Name, bytes);
-    return g.Load();
-  }
+  obj::IoResult LoadGroup(GroupObject& g, const Bytes& bytes) { return g.LoadFromBytes(bytes); }
   // The lines a line from a to b, moved by d, draws on the fixture's screen.
   Calls LineAt(Vec3 a, Vec3 b, Vec3 d = geo::Origin) {
     WireObject o("ref", 15);

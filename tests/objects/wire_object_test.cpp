@@ -159,9 +159,8 @@ class Spy : public WireObject {
 
 TEST_F(WireObjectTest, OperationsCallEachOtherThroughTheClass) {
   std::string path = objtest::TempPath("spy.3d2");
-  objtest::WriteBytes(path, objtest::LineFile());
   Spy o(path, 15);
-  EXPECT_EQ(o.Load(), obj::kIoOk);
+  EXPECT_EQ(o.LoadFromBytes(objtest::LineFile()), obj::kIoOk);
   EXPECT_EQ(o.log, (Calls{"ReadFrom", "ComputeCentre"}));
   o.log.clear();
 
