@@ -63,6 +63,7 @@ class Interpreter {
 
   Script script;
   Cursor cur;
+  std::string scriptFolder;  // object files not found as named are looked for here too
 
   std::array<LoopEntry, kMaxLoops> LoopStack{};
   int LoopDepth = 1;  // 1 + the number of open loops

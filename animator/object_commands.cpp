@@ -2,6 +2,7 @@
 // reports the line of the command letter.
 #include "animator/object_commands.h"
 
+#include "animator/file_lookup.h"
 #include "animator/file_name.h"
 #include "animator/script_error.h"
 #include "expr/evaluator.h"
@@ -63,8 +64,9 @@ void Load(Interpreter& in, const char* extension, ObjectKind kind) {
   if (!in.cur.NextArgChar()) return;
   std::string name = in.cur.ReadWord();
   AddDefaultExtension(name, extension);
+  const std::string file = FindObjectFile(name, extension, in.scriptFolder).value_or(name);
   ObjectSlot& slot = in.objectSlots.Current();
-  slot.Object = std::make_unique<Kind>(name, in.MaxColor);
+  slot.Object = std::make_unique<Kind>(file, in.MaxColor);
   slot.Kind = kind;
   if (slot.Object->Load() != 0) ScriptError(in, "Can not load " + name);
   slot.Loaded = true;

@@ -5,6 +5,7 @@
 
 #include "animator/command_line.h"
 #include "animator/dispatch.h"
+#include "animator/file_lookup.h"
 #include "animator/graphics_startup.h"
 #include "animator/interpreter.h"
 #include "animator/macro_commands.h"
@@ -34,6 +35,7 @@ int Interpreter::RunProgram(const std::vector<std::string>& args) {
     Run([&] {
       std::string scriptName = ParseCommandLine(*this, args);
       std::FILE* file = OpenScript(*this, scriptName);
+      scriptFolder = FolderOf(scriptName);
       script.Load(file);
       std::fclose(file);
     });
