@@ -9,8 +9,10 @@ class ControlFlow : public ::testing::Test {
  protected:
   void SetUp() override { WriteObjects(dir); }
   // Plays "E1 l stick" then the script's own lines (from line 2).
-  ZelmoRun Run(const std::string& script) { return RunScriptText("E1 l stick\n" + script); }
-  ScratchDir dir;
+  ZelmoRun Run(const std::string& script) {
+    return RunScriptText("E1 l stick\n" + script, dir.path());
+  }
+  ScratchFolder dir;
 };
 
 TEST_F(ControlFlow, LoopsRunTheirBodyCountPlusOneTimes) {
@@ -68,7 +70,7 @@ TEST_F(ControlFlow, Errors) {
           {"? 2 < 1 [ P\n]", 2, "No Terminator Found"},
           {"? 1 < 2 [ P |\n C ]", 2, "No Terminator Found"},
       },
-      "E1 l stick\n");
+      dir.path(), "E1 l stick\n");
 }
 
 TEST_F(ControlFlow, AnEleventhLoopOpensNothing) {

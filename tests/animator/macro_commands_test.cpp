@@ -8,8 +8,8 @@ namespace {
 class MacroCommands : public ::testing::Test {
  protected:
   void SetUp() override { WriteObjects(dir); }
-  ZelmoRun Run(const std::string& script) { return RunScriptText(script); }
-  ScratchDir dir;
+  ZelmoRun Run(const std::string& script) { return RunScriptText(script, dir.path()); }
+  ScratchFolder dir;
 };
 
 TEST_F(MacroCommands, BuiltinsDraw) {
@@ -44,18 +44,20 @@ TEST_F(MacroCommands, BuiltinsDraw) {
 
 TEST_F(MacroCommands, Errors) {
   using Calls = std::vector<std::string>;
-  ExpectScriptErrors({
-      {"!FOO", 1, "Unknow Macro FOO", Calls{}},
-      {"!foo(1)", 1, "Unknow Macro FOO", Calls{}},
-      {"!LINE 0,0,1,1", 1, "Expecting \"(\"", Calls{}},
-      {"!LINE(0 0 1 1)", 1, "Expecting \",\"", Calls{}},
-      {"!LINE(0,0,1,1,2)", 1, "Expecting \")\"", Calls{"Line(0,0,1,1)"}},
-      {"!TEXTOUT(Hello)", 1, "String Delimiter Expected", Calls{}},
-      {"\n!LINE(0,0,\n1,1)", 2, "Expecting \",\"", Calls{}},
-      // No escape for the quote: the text ends at the second one, and ")" is missing.
-      {"!TEXTOUT('it''s')", 1, "Expecting \")\"", Calls{"OutTextXY(0,0,\"it\")"}},
-      {"!TEXTOUT('open", 1, "Expecting \")\"", Calls{"OutTextXY(0,0,\"open\")"}},
-  });
+  ExpectScriptErrors(
+      {
+          {"!FOO", 1, "Unknow Macro FOO", Calls{}},
+          {"!foo(1)", 1, "Unknow Macro FOO", Calls{}},
+          {"!LINE 0,0,1,1", 1, "Expecting \"(\"", Calls{}},
+          {"!LINE(0 0 1 1)", 1, "Expecting \",\"", Calls{}},
+          {"!LINE(0,0,1,1,2)", 1, "Expecting \")\"", Calls{"Line(0,0,1,1)"}},
+          {"!TEXTOUT(Hello)", 1, "String Delimiter Expected", Calls{}},
+          {"\n!LINE(0,0,\n1,1)", 2, "Expecting \",\"", Calls{}},
+          // No escape for the quote: the text ends at the second one, and ")" is missing.
+          {"!TEXTOUT('it''s')", 1, "Expecting \")\"", Calls{"OutTextXY(0,0,\"it\")"}},
+          {"!TEXTOUT('open", 1, "Expecting \")\"", Calls{"OutTextXY(0,0,\"open\")"}},
+      },
+      dir.path());
 }
 
 TEST_F(MacroCommands, RegistryClosesBeforeGraphicsAtTheEnd) {

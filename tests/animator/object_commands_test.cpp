@@ -9,25 +9,27 @@ namespace {
 class ObjectCommands : public ::testing::Test {
  protected:
   void SetUp() override { WriteObjects(dir); }
-  ZelmoRun Run(const std::string& script) { return RunScriptText(script); }
-  ScratchDir dir;
+  ZelmoRun Run(const std::string& script) { return RunScriptText(script, dir.path()); }
+  ScratchFolder dir;
 };
 
 TEST_F(ObjectCommands, ErrorsAndTheirLines) {
-  ExpectScriptErrors({
-      {"r X 30", 1, "Invalid object reference"},
-      {"E 3\nr X 30", 2, "Invalid object reference"},
-      {"E 12 m X 1", 1, "Invalid object reference"},
-      {"E V1 l stick", 1, "Invalid object reference"},
-      {"E1 l stick\nP\nr W 45", 3, "Bad Axis found - W"},
-      {"E1 l stick R 2 Z 90", 1, "Invalid object reference"},
-      {"E1 l missing", 1, "Can not load missing.3d2"},
-      {"E1 L missing", 1, "Can not load missing.3ds"},
-      {"P", 1, "Invalid object reference"},
-      {"E1\nP", 2, "Invalid object reference"},
-      {"E1 l stick\nr\n\nX 5 S", 4, "Invalid object reference"},
-      {"E1 L pair S)P", 1, "Bad Axis found - S"},  // ")" reads nothing
-  });
+  ExpectScriptErrors(
+      {
+          {"r X 30", 1, "Invalid object reference"},
+          {"E 3\nr X 30", 2, "Invalid object reference"},
+          {"E 12 m X 1", 1, "Invalid object reference"},
+          {"E V1 l stick", 1, "Invalid object reference"},
+          {"E1 l stick\nP\nr W 45", 3, "Bad Axis found - W"},
+          {"E1 l stick R 2 Z 90", 1, "Invalid object reference"},
+          {"E1 l missing", 1, "Can not load missing.3d2"},
+          {"E1 L missing", 1, "Can not load missing.3ds"},
+          {"P", 1, "Invalid object reference"},
+          {"E1\nP", 2, "Invalid object reference"},
+          {"E1 l stick\nr\n\nX 5 S", 4, "Invalid object reference"},
+          {"E1 L pair S)P", 1, "Bad Axis found - S"},  // ")" reads nothing
+      },
+      dir.path());
 }
 
 // A missing comma of "G" is the message alone, naming no line; also when the script ends before

@@ -18,17 +18,17 @@ const std::string kParallel =
     "!ELLIPSE(320, 240, V2 % 300, 50) < W C\n";
 
 TEST(TwoRuns, EachGivesExactlyWhatItGivesAlone) {
-  ScratchDir dir;
+  ScratchFolder dir;
   WriteObjects(dir);
-  const ZelmoRun aloneA = RunScriptText(kPerspective);
-  const ZelmoRun aloneB = RunScriptText(kParallel);
+  const ZelmoRun aloneA = RunScriptText(kPerspective, dir.path());
+  const ZelmoRun aloneB = RunScriptText(kParallel, dir.path());
   ASSERT_EQ(aloneA.code, 0) << aloneA.err;
   ASSERT_EQ(aloneB.code, 0) << aloneB.err;
   ASSERT_NE(aloneA.calls, aloneB.calls);
 
   ZelmoRun a, b;
-  std::thread first([&] { a = RunScriptText(kPerspective); });
-  std::thread second([&] { b = RunScriptText(kParallel); });
+  std::thread first([&] { a = RunScriptText(kPerspective, dir.path()); });
+  std::thread second([&] { b = RunScriptText(kParallel, dir.path()); });
   first.join();
   second.join();
 

@@ -23,26 +23,34 @@ struct ZelmoRun {
   std::vector<std::uint8_t> pixels;  // the final screen, 640 x 480 colour numbers, row by row
 };
 
-// A scratch folder that is the working directory while it lives.
-class ScratchDir {
+// A scratch folder, removed with everything in it when it goes.
+class ScratchFolder {
  public:
-  ScratchDir() {
+  ScratchFolder() {
     char tmpl[] = "/tmp/zelmo-test-XXXXXX";
     path_ = mkdtemp(tmpl);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
   }
-  ~ScratchDir() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(path_ / name, std::ios::binary) << text;
   }
 
  private:
-  std::filesystem::path path_, old_;
+  std::filesystem::path path_;
+};
+
+// A scratch folder that is the working directory while it lives, for what the command line
+// names.
+class ScratchDir : public ScratchFolder {
+ public:
+  ScratchDir() : old_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
+  ~ScratchDir() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
 };
 
 // One run on a fresh recording screen: run(interpreter) returns the exit code.
@@ -70,7 +78,11 @@ inline ZelmoRun RunZelmoWith(const std::vector<std::string>& args) {
   return RecordRun([&](zelmo::Interpreter& in) { return in.RunProgram(args); });
 }
 
-// Plays the script from its text; objects it loads are read from the working folder.
-inline ZelmoRun RunScriptText(const std::string& script) {
-  return RecordRun([&](zelmo::Interpreter& in) { return in.RunText(script); });
+// Plays the script from its text; objects it loads are found in the working folder, then in
+// the script's folder.
+inline ZelmoRun RunScriptText(const std::string& script, const std::string& scriptFolder = "") {
+  return RecordRun([&](zelmo::Interpreter& in) {
+    in.scriptFolder = scriptFolder;
+    return in.RunText(script);
+  });
 }
