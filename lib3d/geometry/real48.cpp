@@ -2,8 +2,8 @@
 // rounding to 40 bits, so no result is rounded twice.
 #include "lib3d/geometry/real48.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/runtime/program.h"
@@ -25,6 +25,15 @@ enum Site : std::uint16_t {
   kSiteExp = 0x0090,
 };
 
+// std::bit_cast, which the web build's standard library lacks.
+template <class To, class From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 const double kTwo127 = std::ldexp(1.0, 127);
 const double kTwoMinus128 = std::ldexp(1.0, -128);
 
@@ -43,13 +52,13 @@ double RoundTo40(double hi, double lo) {
   constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
   constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
-  auto bits = std::bit_cast<std::uint64_t>(hi);
+  auto bits = BitCast<std::uint64_t>(hi);
   std::uint64_t rest = bits & kDropped;
   bits &= ~kDropped;
   // An exact half in hi: the rest decides; a rest of zero or towards the sign rounds away.
   bool up = rest > kHalf || (rest == kHalf && (lo == 0 || (lo > 0) == (hi > 0)));
   if (up) bits = ((bits & ~kSign) + kDropped + 1) | (bits & kSign);
-  return std::bit_cast<double>(bits);
+  return BitCast<double>(bits);
 }
 
 }  // namespace

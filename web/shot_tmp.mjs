@@ -1,0 +1,12 @@
+import puppeteer from 'puppeteer-core';
+const [url, out, wait] = process.argv.slice(2);
+const b = await puppeteer.launch({executablePath:'/usr/bin/chromium', args:['--no-sandbox','--headless=new'], defaultViewport:{width:1500,height:1000}});
+const p = await b.newPage();
+p.on('console', m => console.log('console:', m.type(), m.text()));
+p.on('pageerror', e => console.log('pageerror', e.message));
+await p.goto(url);
+await p.waitForSelector('body[data-ready=yes]', {timeout: 20000});
+await new Promise(r => setTimeout(r, Number(wait||1500)));
+await p.screenshot({path: out});
+console.log(await p.evaluate(() => document.getElementById('title').textContent + ' | ' + document.getElementById('message').textContent + ' | ' + document.getElementById('notice').textContent));
+await b.close();
