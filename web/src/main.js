@@ -208,6 +208,23 @@ const testing = {
     engine.runTo(Infinity);
     return [performance.now() - begin, engine.commands()];
   },
+  // The gallery's script names; one of them into the editor (not yet played).
+  examples: () => Object.keys(gallery.scripts).sort(),
+  pick(name) {
+    held = true;
+    scriptName = name;
+    editor.text = gallery.scripts[name];
+  },
+  // The canvas as colour numbers, row by row, in base64.
+  canvasColours() {
+    const rgba = new Uint32Array(context.getImageData(0, 0, WIDTH, HEIGHT).data.buffer);
+    const number = new Map([...engine.colours].map((c, i) => [c, i]));
+    const out = new Uint8Array(rgba.length);
+    for (let i = 0; i < rgba.length; i++) out[i] = number.get(rgba[i]) ?? 255;
+    let s = '';
+    for (let i = 0; i < out.length; i += 0x8000) s += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+    return btoa(s);
+  },
   load,
   dropFiles,
   get engine() { return engine; },
