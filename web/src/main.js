@@ -29,14 +29,16 @@ function decodeBase64(text) {
   return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 }
 
-// The whole factor that fits the stage, or a plain fit below one.
+// The largest whole factor, in device pixels, at which the screen fits the stage (or a plain
+// fit when it does not fit even once), so every screen pixel is a sharp square.
 function fitScreen() {
   const stage = $('stage');
-  const w = stage.clientWidth, h = stage.clientHeight;
+  const ratio = window.devicePixelRatio || 1;
+  const w = stage.clientWidth * ratio, h = (stage.clientHeight - 8) * ratio;
   let factor = Math.floor(Math.min(w / WIDTH, h / HEIGHT));
   if (factor < 1) factor = Math.min(w / WIDTH, h / HEIGHT);
-  canvas.style.width = `${Math.floor(WIDTH * factor)}px`;
-  canvas.style.height = `${Math.floor(HEIGHT * factor)}px`;
+  canvas.style.width = `${(WIDTH * factor) / ratio}px`;
+  canvas.style.height = `${(HEIGHT * factor) / ratio}px`;
 }
 
 function showTitle() {
