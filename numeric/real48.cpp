@@ -61,6 +61,26 @@ double RoundTo40(double hi, double lo) {
   return BitCast<double>(bits);
 }
 
+// The rounding error of p = a * b, exactly (p + e == a * b). WebAssembly has no fused
+// multiply-add, and the library's fma is done in software there, slowly; Dekker's product does
+// the same exactly with plain operations (no overflow or underflow at Real48's magnitudes).
+double ProductError(double a, double b, double p) {
+#if defined(__wasm__)
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  auto split = [](double x, double& hi, double& lo) {
+    const double t = kSplit * x;
+    hi = t - (t - x);
+    lo = x - hi;
+  };
+  double ah, al, bh, bl;
+  split(a, ah, al);
+  split(b, bh, bl);
+  return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+#else
+  return std::fma(a, b, -p);
+#endif
+}
+
 }  // namespace
 
 double Real48::Fit(double d) {
@@ -125,15 +145,17 @@ Real48 operator-(Real48 a, Real48 b) {
 
 Real48 operator*(Real48 a, Real48 b) {
   double p = a.v_ * b.v_;
-  double e = std::fma(a.v_, b.v_, -p);
+  double e = ProductError(a.v_, b.v_, p);
   return Real48(Ranged(RoundTo40(p, e), kSiteMul) + 0.0, Real48::Raw{});
 }
 
 Real48 operator/(Real48 a, Real48 b) {
   if (b.v_ == 0) rt::RunError(rt::kDivisionByZero, kSiteDiv);
   double q = a.v_ / b.v_;
-  // a - q*b exactly; the true quotient is q + r/b.
-  double r = std::fma(-q, b.v_, a.v_);
+  // a - q*b exactly (a - p is exact, p being within a factor 2 of a); the true quotient is
+  // q + r/b.
+  const double p = q * b.v_;
+  double r = (a.v_ - p) - ProductError(q, b.v_, p);
   double tail = r == 0 ? 0.0 : ((r > 0) == (b.v_ > 0) ? 1.0 : -1.0);  // only its sign counts
   return Real48(Ranged(RoundTo40(q, tail), kSiteDiv) + 0.0, Real48::Raw{});
 }

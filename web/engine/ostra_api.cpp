@@ -3,6 +3,7 @@
 // numbers, row by row, read straight from the module's memory.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/graph/palette.h"
@@ -48,8 +49,11 @@ EMSCRIPTEN_KEEPALIVE int ostra_play(double sliceMs) {
   return StateCode(ThePlayer().Play(RealNow, RealNow() + static_cast<graph::Nanos>(sliceMs * 1e6)));
 }
 
+// Infinity (or any time past the clock's range) runs to the script's end.
 EMSCRIPTEN_KEEPALIVE int ostra_run_to(double virtualMs) {
-  return StateCode(ThePlayer().RunTo(static_cast<graph::Nanos>(virtualMs * 1e6)));
+  const double ns = virtualMs * 1e6;
+  const graph::Nanos t = ns < 9.2e18 ? static_cast<graph::Nanos>(ns) : INT64_MAX;
+  return StateCode(ThePlayer().RunTo(t));
 }
 
 // A playback key, or the final key; the state after it.

@@ -20,6 +20,7 @@ let state = ENDED;
 let held = false;  // the loop stands still (a test or a measurement drives the engine itself)
 let retype = 0;
 let shownTitle = '';
+let firstPictureMs = 0;  // from the start of loading to the first picture with something drawn
 
 function notify(text) {
   $('notice').textContent = text;
@@ -72,7 +73,11 @@ function frame() {
       state = engine.play(SLICE_MS);
       if (state !== PLAYING) showOutcome();
     }
-    if (engine.present(image)) context.putImageData(image, 0, 0);
+    if (engine.present(image)) {
+      context.putImageData(image, 0, 0);
+      if (!firstPictureMs && new Uint32Array(image.data.buffer).some((c) => c !== engine.colours[0]))
+        firstPictureMs = performance.now();
+    }
     showTitle();
   }
   requestAnimationFrame(frame);
@@ -212,6 +217,7 @@ const testing = {
   },
   // The gallery's script names; one of them into the editor (not yet played).
   examples: () => Object.keys(gallery.scripts).sort(),
+  exampleText: (name) => gallery.scripts[name],
   pick(name) {
     held = true;
     scriptName = name;
@@ -230,6 +236,7 @@ const testing = {
   load,
   dropFiles,
   get engine() { return engine; },
+  get firstPictureMs() { return firstPictureMs; },
 };
 
 async function main() {
