@@ -22,7 +22,7 @@ fi
 
 emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DOSTRA_GUI=OFF -DOSTRA_TESTS=OFF \
   -DOSTRA_BENCH=OFF >/dev/null
-cmake --build build-wasm --target ostra -j"$(nproc)"
+cmake --build build-wasm --target zelmo_web -j"$(nproc)"
 node web/build.mjs build-wasm/web build-web
 echo "The page is in $root/build-web"
 

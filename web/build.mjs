@@ -1,6 +1,6 @@
 // Builds the page into a folder: the bundle (CodeMirror and the page's code, with the example
 // gallery and its object files built in), the style sheet, the HTML and the player module.
-//   node build.mjs <player build folder with ostra.js and ostra.wasm> <output folder>
+//   node build.mjs <player build folder with zelmo_web.js and .wasm> <output folder>
 import { build } from 'esbuild';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -44,4 +44,4 @@ await build({
 });
 copyFileSync(join(here, 'src', 'page.css'), join(outDir, 'page.css'));
 copyFileSync(join(here, 'index.html'), join(outDir, 'index.html'));
-for (const f of ['ostra.js', 'ostra.wasm']) copyFileSync(join(playerDir, f), join(outDir, f));
+for (const f of ['zelmo_web.js', 'zelmo_web.wasm']) copyFileSync(join(playerDir, f), join(outDir, f));

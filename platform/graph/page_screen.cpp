@@ -54,6 +54,7 @@ bool PageScreen::PlaybackKey(int key, Nanos realNow) {
   switch (key) {
     case ' ':
       pacer_.TogglePause(clock_.Now(), realNow);
+      keeper_.SetPaused(pacer_.Paused(), live_, clock_.Now());
       return true;
     case '+':
     case '=':
@@ -70,17 +71,6 @@ bool PageScreen::PlaybackKey(int key, Nanos realNow) {
     default:
       return false;
   }
-}
-
-std::string TitleLine(const std::string& title, const Pacer& pacer, const FrameKeeper& keeper,
-                      bool waitingForKey) {
-  std::string state;
-  auto add = [&](const std::string& part) { state += (state.empty() ? "" : ", ") + part; };
-  if (pacer.SpeedStep() != 0) add("speed " + pacer.SpeedText());
-  if (pacer.Paused()) add("paused");
-  if (keeper.Raw()) add("raw");
-  if (waitingForKey) add("press a key");
-  return state.empty() ? title : title + " [" + state + "]";
 }
 
 }  // namespace graph

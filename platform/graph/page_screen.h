@@ -44,7 +44,9 @@ class PageScreen : public Device {
   // Space, "+", "-", "F" and "f"; false for any other key.
   bool PlaybackKey(int key, Nanos realNow);
   // The picture to show at a refresh.
-  FrameKeeper::Frame Present() { return keeper_.Present(live_); }
+  FrameKeeper::Frame Present() { return keeper_.Present(live_, clock_.Now()); }
+  // The program waits for its final key or has ended: the live screen is complete.
+  void Finish() { keeper_.Finish(); }
 
   const Raster& raster() const { return live_; }
   const VirtualClock& clock() const { return clock_; }
@@ -54,7 +56,7 @@ class PageScreen : public Device {
   const FrameKeeper& keeper() const { return keeper_; }
 
  private:
-  void Before(bool erases) { keeper_.BeforeDrawing(live_, erases); }
+  void Before(bool erases) { keeper_.BeforeDrawing(live_, erases, clock_.Now()); }
 
   bool open_ = false;
   int colour_ = 15;
@@ -64,10 +66,5 @@ class PageScreen : public Device {
   VirtualClock clock_;
   Pacer pacer_;
 };
-
-// The title line as the window shows it: "Zelmo - demo.m3d", then the playback state in
-// brackets when there is one, e.g. "Zelmo - demo.m3d [speed x2, paused, raw]".
-std::string TitleLine(const std::string& title, const Pacer& pacer, const FrameKeeper& keeper,
-                      bool waitingForKey);
 
 }  // namespace graph

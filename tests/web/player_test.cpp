@@ -116,6 +116,9 @@ TEST(Player, KeysAndTitle) {
   player.Key(' ', 0);
   player.Key('F', 0);
   EXPECT_EQ(player.Title(), "Zelmo - test.m3d [speed x2, paused, raw]");
+  // While paused nothing runs.
+  EXPECT_EQ(player.Play(FakeNow, INT64_MAX), Player::State::kPlaying);
+  EXPECT_EQ(player.screen().clock().Now(), 0);
   player.Key('-', 0);
   player.Key(' ', 0);
   player.Key('f', 0);

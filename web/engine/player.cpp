@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/graph/title_line.h"
 #include "platform/runtime/console.h"
 
 namespace web {
@@ -41,6 +42,7 @@ bool Player::Step() {
   rt::SetConsole(console_, console_);
   const bool more = run_->Step();
   rt::SetConsole(std::cout, std::cerr);
+  if (!more) screen_.Finish();
   return more;
 }
 
@@ -63,8 +65,12 @@ Player::State Player::RunTo(Nanos t) {
 }
 
 void Player::Key(int key, Nanos realNow) {
-  if (screen_.PlaybackKey(key, realNow)) return;
-  if (run_->WaitingForKey()) run_->Key();
+  // While the program waits for its final key, every key is that key, as in the window.
+  if (run_->WaitingForKey()) {
+    run_->Key();
+  } else {
+    screen_.PlaybackKey(key, realNow);
+  }
 }
 
 Player::State Player::state() const {

@@ -32,7 +32,7 @@ class Player {
   // Runs, without pacing, until a command would start at or after virtual time t (the picture
   // the program shows at t) or the script waits for its key.
   State RunTo(Nanos t);
-  // A playback key, or else the final key while the script waits for it.
+  // A playback key, or the final key while the script waits for it (then every key is).
   void Key(int key, Nanos realNow);
 
   State state() const;

@@ -9,8 +9,8 @@ export const ENDED = 2;
 
 export class Engine {
   static async load() {
-    // createOstra comes from ostra.js, which the page loads before this bundle.
-    return new Engine(await globalThis.createOstra());
+    // createZelmo comes from zelmo_web.js, which the page loads before this bundle.
+    return new Engine(await globalThis.createZelmo());
   }
 
   constructor(module) {
