@@ -16,6 +16,10 @@ constexpr int kStepsPerLook = 64;
 
 }  // namespace
 
+Player::~Player() {
+  if (&graph::Current() == &screen_) graph::Install(nullptr);
+}
+
 bool Player::PutFile(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

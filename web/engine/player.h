@@ -21,6 +21,12 @@ class Player {
  public:
   enum class State { kPlaying, kWaitingForKey, kEnded };
 
+  Player() = default;
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+  // Takes its screen back from the graphics layer if it is still the current one.
+  ~Player();
+
   // Writes a file into the working folder, replacing one of the same name.
   static bool PutFile(const std::string& name, const std::string& bytes);
 
