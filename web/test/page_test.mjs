@@ -107,6 +107,33 @@ try {
   const diagonal = Buffer.from(await second.evaluate(() => ostraPage.canvasColours()), 'base64');
   check(diagonal[0] === 15 && diagonal[640 * 480 - 1] === 15, 'the shared script drew its line');
 
+  // The keys and their buttons, on the screen.
+  await second.click('#screen');
+  await second.keyboard.type('+F');
+  await second.click('#pause');
+  check((await second.$eval('#title', (e) => e.textContent)) === 'Zelmo - mine.m3d [press a key]',
+    'a key at the end plays the script again, to its end');
+  await second.evaluate(() => ostraPage.load('long.m3d', '> 9999 C W !LINE(0, 0, 639, 479) <\n'));
+  await second.click('#screen');
+  await second.keyboard.type(' +F');
+  check((await second.$eval('#title', (e) => e.textContent)) === 'Zelmo - long.m3d [speed x2, paused, raw]',
+    'Space, + and F act on the screen');
+  await second.click('#slower');
+  await second.click('#raw');
+  await second.click('#pause');
+  check((await second.$eval('#title', (e) => e.textContent)) === 'Zelmo - long.m3d',
+    'the buttons do what the keys do');
+
+  // A dropped object file, used by name as the program finds it (here in another case).
+  const box = readFileSync(join(examplesDir, 'box.3d2'));
+  await second.evaluate((bytes) => ostraPage.dropFiles([new File([new Uint8Array(bytes)], 'House.3D2')]), [...box]);
+  await second.evaluate(() => ostraPage.load('house.m3d', 'E1 l house P\n'));
+  await second.waitForFunction(() => document.getElementById('title').textContent.includes('[press a key]'),
+    { timeout: 5000 }).catch(() => {});
+  const house = Buffer.from(await second.evaluate(() => ostraPage.canvasColours()), 'base64');
+  check((await second.$eval('#message', (e) => e.textContent)) === '' && house.some((c) => c === 15),
+    'a dropped object file is loaded by its name');
+
   // A damaged address, a dropped file that is neither script nor object, a script that never ends.
   const damaged = await open(`${base}#s=AAAA${'!'.repeat(8)}`);
   check((await damaged.$eval('#notice', (e) => e.textContent)).includes('damaged'),
