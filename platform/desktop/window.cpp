@@ -95,6 +95,12 @@ class ExposeWatch : public QAbstractNativeEventFilter {
     if ((event->response_type & 0x7F) != XCB_EXPOSE) return false;
     const auto* e = reinterpret_cast<const xcb_expose_event_t*>(event);
     if (e->window != window_) return false;
+    // The series that follows mapping asks for the whole window, which Show invalidated already;
+    // it may come after the first paint and would bring a second one.
+    if (mapping_) {
+      mapping_ = e->count != 0;
+      return false;
+    }
     owner_->Exposed(QRect(e->x, e->y, e->width, e->height));
 #else
     (void)type, (void)message;
@@ -105,6 +111,7 @@ class ExposeWatch : public QAbstractNativeEventFilter {
  private:
   Window* owner_;
   WId window_;
+  bool mapping_ = true;
 };
 
 Window::Window(Window* parent, std::string title)
