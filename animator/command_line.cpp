@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <ostream>
 
+#include "animator/file_name.h"
 #include "animator/text_file.h"
-#include "lib3d/geometry/file_name.h"
 #include "platform/graph/graph.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/program.h"
@@ -75,7 +75,7 @@ void ShowUsage() {
 }
 
 std::FILE* OpenScript(std::string& scriptName) {
-  geo::AddDefaultExtension(scriptName, "m3d");
+  AddDefaultExtension(scriptName, "m3d");
   std::FILE* f = OpenTextFile(scriptName);
   if (!f) {
     int n = errno;

@@ -4,13 +4,13 @@
 #include "animator/script_error.h"
 #include "expr/evaluator.h"
 #include "expr/text_cursor.h"
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 
 namespace zelmo {
 
 namespace {
 
-geo::Real48 Evaluate(Interpreter& in) {
+num::Real48 Evaluate(Interpreter& in) {
   return expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
 }
 void SkipBlanks(Interpreter& in) {
@@ -24,7 +24,7 @@ void OpenLoop(Interpreter& in) {
   if (in.LoopDepth > kMaxLoops) return;  // ten loops open: opens nothing
   Cursor& cur = in.cur;
   ++cur.Column;
-  auto count = static_cast<std::int16_t>(geo::Trunc(Evaluate(in)) & 0xFFFF);
+  auto count = static_cast<std::int16_t>(num::Trunc(Evaluate(in)) & 0xFFFF);
   in.LoopStack[in.LoopDepth - 1] = LoopEntry{cur.Column, cur.LineNo, count};
   ++in.LoopDepth;
 }
@@ -49,7 +49,7 @@ void CloseLoop(Interpreter& in) {
 void Condition(Interpreter& in) {
   Cursor& cur = in.cur;
   if (!cur.NextArgChar()) return;
-  geo::Real48 a = Evaluate(in);
+  num::Real48 a = Evaluate(in);
   SkipBlanks(in);
   std::string op(1, cur.At());
   ++cur.Column;
@@ -57,7 +57,7 @@ void Condition(Interpreter& in) {
     op += cur.At();
     ++cur.Column;
   }
-  geo::Real48 b = Evaluate(in);
+  num::Real48 b = Evaluate(in);
   SkipBlanks(in);
   if (cur.At() != '[') ScriptError(in, "[ expected");
   ++cur.Column;

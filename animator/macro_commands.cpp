@@ -11,15 +11,15 @@
 
 namespace zelmo {
 
-geo::Real48 MacroArgument::Real() const {
-  if (auto* r = std::get_if<geo::Real48>(&value)) return *r;
-  return geo::Real48(Whole());
+num::Real48 MacroArgument::Real() const {
+  if (auto* r = std::get_if<num::Real48>(&value)) return *r;
+  return num::Real48(Whole());
 }
 
 std::int32_t MacroArgument::Whole() const {
   if (auto* i = std::get_if<std::int16_t>(&value)) return *i;
   if (auto* l = std::get_if<std::int32_t>(&value)) return *l;
-  if (auto* r = std::get_if<geo::Real48>(&value)) return geo::Trunc(*r);
+  if (auto* r = std::get_if<num::Real48>(&value)) return num::Trunc(*r);
   return 0;
 }
 
@@ -50,10 +50,10 @@ MacroArgument ReadArgument(Interpreter& in, std::uint16_t type) {
       break;
     case reg::kParamInteger:
       a.value = static_cast<std::int16_t>(
-          geo::Trunc(expr::Evaluate(in.cur.CurrentLine, in.cur.Column)) & 0xFFFF);
+          num::Trunc(expr::Evaluate(in.cur.CurrentLine, in.cur.Column)) & 0xFFFF);
       break;
     case reg::kParamLongInt:
-      a.value = geo::Trunc(expr::Evaluate(in.cur.CurrentLine, in.cur.Column));
+      a.value = num::Trunc(expr::Evaluate(in.cur.CurrentLine, in.cur.Column));
       break;
     case reg::kParamString:
       a.value = ReadQuotedText(in);

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 
 namespace zelmo {
 
@@ -16,9 +16,9 @@ struct Interpreter;
 // One argument slot: the parameter's type code and the value in that type's form.
 struct MacroArgument {
   std::uint16_t type = 0;
-  std::variant<std::monostate, geo::Real48, std::int16_t, std::int32_t, std::string> value;
+  std::variant<std::monostate, num::Real48, std::int16_t, std::int32_t, std::string> value;
 
-  geo::Real48 Real() const;
+  num::Real48 Real() const;
   std::int32_t Whole() const;  // an integer or long-integer argument
   std::string Text() const;
 };

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "animator/file_name.h"
 #include "animator/zelmo.h"
-#include "lib3d/geometry/file_name.h"
 #include "platform/graph/screen_device.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 std::string Title(const std::vector<std::string>& args) {
   for (std::string arg : args) {
     if (arg.empty() || arg[0] == '-' || arg[0] == '/' || arg[0] == '@') continue;
-    geo::AddDefaultExtension(arg, "m3d");
+    zelmo::AddDefaultExtension(arg, "m3d");
     return "Zelmo - " + arg;
   }
   return "Zelmo";

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <regex>
 
+#include "animator/file_name.h"
+#include "animator/graphics_startup.h"
 #include "animator/script_error.h"
 #include "expr/evaluator.h"
 #include "expr/text_cursor.h"
-#include "lib3d/geometry/file_name.h"
-#include "lib3d/geometry/graphics_startup.h"
 #include "lib3d/geometry/projection.h"
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
@@ -20,7 +20,7 @@ namespace zelmo {
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 
 Real48 Evaluate(Interpreter& in) {
   return expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
@@ -68,9 +68,9 @@ void Load(Interpreter& in, const char* extension, ObjectKind kind) {
   if (!in.slots.Valid()) ScriptError(in, "Invalid object reference");
   if (!in.cur.NextArgChar()) return;
   std::string name = in.cur.ReadWord();
-  geo::AddDefaultExtension(name, extension);
+  AddDefaultExtension(name, extension);
   ObjectSlot& slot = in.slots.Current();
-  slot.Object = std::make_unique<Kind>(name, geo::MaxColor());
+  slot.Object = std::make_unique<Kind>(name, MaxColor());
   slot.Kind = kind;
   if (slot.Object->Load() != 0) ScriptError(in, "Can not load " + name);
   slot.Loaded = true;
@@ -98,7 +98,7 @@ void ChildCommand(Interpreter& in, bool readsAxis, Apply apply) {
     ReadAxisLetter(in);
   }
   Real48 d = Evaluate(in);
-  apply(group, geo::Round16(n), in.slots.CurrentAxis, d);
+  apply(group, num::Round16(n), in.slots.CurrentAxis, d);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ Real48 NumberWordValue(const std::string& word) {
 // select := "E" number-word ; a plain number, not an expression
 void SelectSlot(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  in.slots.CurrentSlot = geo::Round16(NumberWordValue(in.cur.ReadWord()));
+  in.slots.CurrentSlot = num::Round16(NumberWordValue(in.cur.ReadWord()));
 }
 
 void LoadWire(Interpreter& in) {
@@ -176,7 +176,7 @@ void RotateChild(Interpreter& in) {
 // colour := "#" expr ; the low 8 bits of the truncated value
 void SetColour(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  graph::SetColor(geo::Trunc(Evaluate(in)) & 0xFF);
+  graph::SetColor(num::Trunc(Evaluate(in)) & 0xFF);
 }
 
 // projection := "O" ("0" | "1" | any) ; the character is consumed in every case

@@ -21,6 +21,6 @@ void SetColour(Interpreter& in);         // "#" a
 void ChooseProjection(Interpreter& in);  // "O" 0|1
 
 // A whole word read as a decimal number (sign, digits, fraction, exponent); anything else is 0.
-geo::Real48 NumberWordValue(const std::string& word);
+num::Real48 NumberWordValue(const std::string& word);
 
 }  // namespace zelmo

@@ -1,7 +1,7 @@
 // Screen commands: straight calls of the graphics layer.
 #include "animator/screen_commands.h"
 
-#include "lib3d/geometry/graphics_startup.h"
+#include "animator/graphics_startup.h"
 #include "platform/graph/graph.h"
 
 namespace zelmo {
@@ -10,7 +10,7 @@ void BackgroundColour(Interpreter&) {
   graph::SetColor(0);
 }
 void HighestColour(Interpreter&) {
-  graph::SetColor(geo::MaxColor());
+  graph::SetColor(MaxColor());
 }
 void ClearScreen(Interpreter&) {
   graph::ClearDevice();

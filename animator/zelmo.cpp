@@ -6,9 +6,9 @@
 
 #include "animator/command_line.h"
 #include "animator/dispatch.h"
+#include "animator/graphics_startup.h"
 #include "animator/interpreter.h"
 #include "animator/macro_commands.h"
-#include "lib3d/geometry/graphics_startup.h"
 #include "lib3d/geometry/projection.h"
 #include "macros/calendar_date.h"
 #include "macros/macro_registry.h"
@@ -26,14 +26,14 @@ void ResetModules() {
   rt::ResetExitChain();
   rt::ResetRandom();
   geo::ResetProjection();
-  geo::ResetGraphicsStartup();
+  ResetGraphicsStartup();
   reg::ResetMacroRegistry();
   kt::ResetKeyedTables();
 }
 
 void Run(const std::vector<std::string>& args) {
   geo::InitProjection();
-  geo::InitGraphics();
+  InitGraphics();
   kt::InitKeyedTables();
   reg::InitMacroRegistry();
 

@@ -15,7 +15,7 @@ namespace expr {
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 
 bool IsDigit(int c) {
   return c >= '0' && c <= '9';
@@ -95,8 +95,8 @@ Real48 Reader::Expression() {
 
 // "%": both operands truncated to 32 bits; by zero gives 0; the sign follows the left operand.
 Real48 Remainder(Real48 a, Real48 b) {
-  const std::int64_t divisor = geo::Trunc(b);
-  const std::int64_t dividend = geo::Trunc(a);
+  const std::int64_t divisor = num::Trunc(b);
+  const std::int64_t dividend = num::Trunc(a);
   if (divisor == 0) return Real48();
   return Real48(static_cast<std::int32_t>(dividend % divisor));
 }
@@ -131,7 +131,7 @@ Real48 Reader::Power() {
     ++col_;
     Classify();
     Real48 e = Power();
-    if (acc > Real48()) acc = geo::Exp(e * geo::Ln(acc));
+    if (acc > Real48()) acc = num::Exp(e * num::Ln(acc));
     Blanks();
   }
   --depth_;

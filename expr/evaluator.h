@@ -9,7 +9,7 @@
 
 #include "expr/text_cursor.h"
 #include "expr/variables.h"
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 
 namespace expr {
 
@@ -22,6 +22,6 @@ inline constexpr int kMaxNesting = 512;
 // character of the expression or a blank after it, onto a "," that follows it, onto a ";" met
 // where an operand was due, or past the end of the line when the line ends there. When the
 // first non-blank character starts nothing, the value is 0 and column ends one before it.
-geo::Real48 Evaluate(std::string_view line, int& column);
+num::Real48 Evaluate(std::string_view line, int& column);
 
 }  // namespace expr

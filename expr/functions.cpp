@@ -9,47 +9,47 @@ namespace expr {
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 using Result = std::optional<Real48>;
 
 const Real48 kZero;
 const Real48 kOne(1);
 
 Result Sine(Real48 x) {
-  return geo::Sin(x);
+  return num::Sin(x);
 }
 Result Cosine(Real48 x) {
-  return geo::Cos(x);
+  return num::Cos(x);
 }
 
 Result Tangent(Real48 x) {
-  Real48 c = geo::Cos(x);
+  Real48 c = num::Cos(x);
   if (c == kZero) return std::nullopt;
-  return geo::Sin(x) / c;
+  return num::Sin(x) / c;
 }
 
 Result Cotangent(Real48 x) {
-  Real48 s = geo::Sin(x);
+  Real48 s = num::Sin(x);
   if (s == kZero) return std::nullopt;
-  return geo::Cos(x) / s;
+  return num::Cos(x) / s;
 }
 
 Result Square(Real48 x) {
-  return geo::Sqr(x);
+  return num::Sqr(x);
 }
 Result Absolute(Real48 x) {
-  return geo::Abs(x);
+  return num::Abs(x);
 }
 
 Result NaturalLog(Real48 x) {
   if (x <= kZero) return std::nullopt;
-  return geo::Ln(x);
+  return num::Ln(x);
 }
 
 // The base's logarithm is computed from the Real48 base at each call.
 Result LogBase(Real48 x, std::int32_t base) {
   if (x <= kZero) return std::nullopt;
-  return geo::Ln(x) / geo::Ln(Real48(base));
+  return num::Ln(x) / num::Ln(Real48(base));
 }
 Result Log10(Real48 x) {
   return LogBase(x, 10);
@@ -59,30 +59,30 @@ Result Log2(Real48 x) {
 }
 
 Result Exponential(Real48 x) {
-  return geo::Exp(x);
+  return num::Exp(x);
 }
 Result ArcTangent(Real48 x) {
-  return geo::ArcTan(x);
+  return num::ArcTan(x);
 }
 
 // arctan(sqrt(1 - x*x) / x) for x <> 0 and x < 1, else x itself. Below -1 the square root
 // fails (207); negative x gives a negative angle.
 Result ArcCosine(Real48 x) {
   if (x == kZero || !(x < kOne)) return x;
-  return geo::ArcTan(geo::Sqrt(kOne - x * x) / x);
+  return num::ArcTan(num::Sqrt(kOne - x * x) / x);
 }
 
 // A whole number 0 <= r < n, n the low 16 bits of x truncated, unsigned; 0 when n is 0.
 Result RandomBelow(Real48 x) {
-  auto n = static_cast<std::uint16_t>(geo::Trunc(x) & 0xFFFF);
+  auto n = static_cast<std::uint16_t>(num::Trunc(x) & 0xFFFF);
   return Real48(static_cast<std::int32_t>(rt::Random(n)));
 }
 
 Result EulerE(Real48) {
-  return geo::Exp(kOne);
+  return num::Exp(kOne);
 }
 Result PiValue(Real48) {
-  return geo::Pi();
+  return num::Pi();
 }
 
 const std::array<Function, 15> kFunctions{{

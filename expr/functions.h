@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 
 namespace expr {
 
@@ -12,7 +12,7 @@ struct Function {
   std::string_view name;  // upper case
   bool takesArgument;     // false: "E" and "PI"
   // The value for argument x (ignored without an argument); nothing outside the domain.
-  std::optional<geo::Real48> (*compute)(geo::Real48 x);
+  std::optional<num::Real48> (*compute)(num::Real48 x);
 };
 
 // The function of that upper-case name, or nullptr.

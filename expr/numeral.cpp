@@ -59,12 +59,12 @@ constexpr int kQuotientBits = 43;
 
 // q to 40 significant bits, halves (and anything above them) upwards, times 2^-shift. The two
 // or three dropped bits decide alone: what the division left over cannot change a decision.
-geo::Real48 Rounded(std::uint64_t q, int shift) {
+num::Real48 Rounded(std::uint64_t q, int shift) {
   const int drop = std::bit_width(q) - 40;
   const std::uint64_t rest = q & ((std::uint64_t{1} << drop) - 1);
   const std::uint64_t half = std::uint64_t{1} << (drop - 1);
   const std::uint64_t mantissa = (q >> drop) + (rest >= half ? 1 : 0);
-  return geo::Real48(std::ldexp(static_cast<double>(mantissa), drop - shift));
+  return num::Real48(std::ldexp(static_cast<double>(mantissa), drop - shift));
 }
 
 // Numerator and denominator both below 2^64, as for everyday numerals: 128-bit arithmetic.
@@ -108,12 +108,12 @@ void BigQuotient(const Decimal& d, std::uint64_t& q, int& shift) {
   }
 }
 
-geo::Real48 Convert(const Decimal& d) {
-  if (d.digits.empty()) return geo::Real48();
+num::Real48 Convert(const Decimal& d) {
+  if (d.digits.empty()) return num::Real48();
   const long count = static_cast<long>(d.digits.size());
   // 10^38 < max < 10^39 and 10^-39 < smallest: decide the far ranges without arithmetic.
-  if (count + d.scale - 1 >= 39) return geo::Real48(std::ldexp(1.0, 128));  // fails: 205
-  if (count + d.scale < -38) return geo::Real48();
+  if (count + d.scale - 1 >= 39) return num::Real48(std::ldexp(1.0, 128));  // fails: 205
+  if (count + d.scale < -38) return num::Real48();
   std::uint64_t q;
   int shift;
   if (!SmallQuotient(d, q, shift)) BigQuotient(d, q, shift);
@@ -122,9 +122,9 @@ geo::Real48 Convert(const Decimal& d) {
 
 }  // namespace
 
-geo::Real48 NumeralValue(std::string_view token) {
+num::Real48 NumeralValue(std::string_view token) {
   Decimal d;
-  if (!Parse(token, d)) return geo::Real48();
+  if (!Parse(token, d)) return num::Real48();
   return Convert(d);
 }
 

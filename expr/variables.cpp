@@ -5,16 +5,16 @@ namespace expr {
 
 namespace {
 
-std::array<geo::Real48, kVariableCount> g_variables{};
+std::array<num::Real48, kVariableCount> g_variables{};
 
 }  // namespace
 
-std::array<geo::Real48, kVariableCount>& Variables() {
+std::array<num::Real48, kVariableCount>& Variables() {
   return g_variables;
 }
 
 void ResetVariables() {
-  g_variables.fill(geo::Real48());
+  g_variables.fill(num::Real48());
 }
 
 }  // namespace expr

@@ -3,14 +3,14 @@
 
 #include <array>
 
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 
 namespace expr {
 
 inline constexpr int kVariableCount = 10;
 
 // The variables, indexed by their digit; they keep their values for the whole run.
-std::array<geo::Real48, kVariableCount>& Variables();
+std::array<num::Real48, kVariableCount>& Variables();
 
 // All ten back to 0, as at start-up.
 void ResetVariables();

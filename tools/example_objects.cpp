@@ -7,7 +7,7 @@ namespace examples {
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 
 constexpr std::uint16_t kColour = 15;  // not stored in the files
 

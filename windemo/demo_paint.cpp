@@ -9,7 +9,7 @@ namespace rotawin {
 
 namespace {
 
-const geo::Real48 kRotationStep(6.0);
+const num::Real48 kRotationStep(6.0);
 
 // One step of a frame: whose object, in which colour, turned which way, moved along which axis
 // and which way.
@@ -64,7 +64,7 @@ void PaintFrames(DemoState& state, desk::DeviceContext& dc) {
       obj::WireObject& o = *state.DemoObjects[s.object];
       o.Draw(dc);
       o.RotateAboutAxis(obj::Axis::Z, s.turn > 0 ? kRotationStep : -kRotationStep);
-      const geo::Real48 step(s.axis == obj::Axis::X ? state.StepX : state.StepY);
+      const num::Real48 step(s.axis == obj::Axis::X ? state.StepX : state.StepY);
       o.MoveAlongAxis(s.axis, s.move > 0 ? step : -step);
     }
   }

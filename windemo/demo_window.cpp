@@ -51,7 +51,7 @@ void DemoWindow::SetupWindow() {
       ReportLoadError();
       return;
     }
-    o.MoveCentreTo(geo::Real48(0.0), geo::Real48(0.0), geo::Real48(0.0));
+    o.MoveCentreTo(num::Real48(0.0), num::Real48(0.0), num::Real48(0.0));
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 
 std::vector<Real48> Operands() {
   std::vector<Real48> v;

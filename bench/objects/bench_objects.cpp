@@ -30,9 +30,9 @@ struct Screen {
 std::unique_ptr<obj::WireObject> Ring(int n) {
   auto o = std::make_unique<obj::WireObject>("ring", 15);
   for (int i = 0; i < n; ++i) {
-    geo::Real48 a = geo::Real48(i * 360.0 / n) / geo::Real48(180) * geo::Pi();
+    num::Real48 a = num::Real48(i * 360.0 / n) / num::Real48(180) * num::Pi();
     o->AddPoint(
-        geo::Vec3{geo::Cos(a) * geo::Real48(100), geo::Sin(a) * geo::Real48(100), geo::Real48(0)});
+        geo::Vec3{num::Cos(a) * num::Real48(100), num::Sin(a) * num::Real48(100), num::Real48(0)});
   }
   for (int i = 1; i <= n; ++i)
     o->AddEdge(static_cast<std::int16_t>(i), static_cast<std::int16_t>(i % n + 1));
@@ -42,7 +42,7 @@ std::unique_ptr<obj::WireObject> Ring(int n) {
 
 void BM_RotateAboutCentre(benchmark::State& state) {
   auto o = Ring(static_cast<int>(state.range(0)));
-  for (auto _ : state) o->RotateAboutAxis(obj::Axis::Z, geo::Real48(1));
+  for (auto _ : state) o->RotateAboutAxis(obj::Axis::Z, num::Real48(1));
 }
 BENCHMARK(BM_RotateAboutCentre)->Arg(8)->Arg(255);
 
@@ -50,7 +50,7 @@ void BM_RotateAndDraw(benchmark::State& state) {
   Screen screen;
   auto o = Ring(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    o->RotateAboutAxis(obj::Axis::Z, geo::Real48(1));
+    o->RotateAboutAxis(obj::Axis::Z, num::Real48(1));
     o->Draw();
   }
 }
@@ -68,8 +68,8 @@ void BM_RobotTurnAndDraw(benchmark::State& state) {
   auto robot = examples::Robot("robot");
   robot->ComputeCentre();
   for (auto _ : state) {
-    robot->RotateAboutAxis(obj::Axis::Z, geo::Real48(1));
-    robot->RotateChild(3, obj::Axis::X, geo::Real48(5));
+    robot->RotateAboutAxis(obj::Axis::Z, num::Real48(1));
+    robot->RotateChild(3, obj::Axis::X, num::Real48(5));
     robot->Draw();
   }
 }

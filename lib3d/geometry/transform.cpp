@@ -7,7 +7,7 @@ namespace {
 
 // Degrees to radians: the division first, then the run-time's pi.
 Real48 Radians(Real48 degrees) {
-  return (degrees / Real48(180)) * Pi();
+  return (degrees / Real48(180)) * num::Pi();
 }
 
 // Applies a plane rotation to columns p and q of each row (m0 m1 m2), (m3 m4 m5), (m6 m7 m8)

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "lib3d/geometry/real48.h"
 #include "lib3d/geometry/vec3.h"
+#include "numeric/real48.h"
 
 namespace geo {
 

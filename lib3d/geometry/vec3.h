@@ -3,9 +3,12 @@
 
 #include <cstdint>
 
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 
 namespace geo {
+
+// Geometry is built of the scripts' number type.
+using num::Real48;
 
 // A point or a displacement in model or world units.
 struct Vec3 {

@@ -5,7 +5,7 @@ namespace obj {
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 
 // Reads one record whole; the stream's mark decides, so a stream failed earlier stops here too.
 bool ReadWhole(ObjectFile& f, Real48& v) {
@@ -33,7 +33,7 @@ bool ReadItemCount(ObjectFile& f, std::int16_t& count) {
   Real48 v;
   if (!ReadWhole(f, v)) return false;
   if (!TruncatesInto(v, 0, kMaxItems)) return Fail(f, kIoBadCount);
-  count = geo::Trunc16(v);
+  count = num::Trunc16(v);
   return true;
 }
 
@@ -42,7 +42,7 @@ bool ReadPointNumber(ObjectFile& f, int pointCount, std::int16_t& n) {
   Real48 v;
   if (!ReadWhole(f, v)) return false;
   if (!TruncatesInto(v, 1, pointCount)) return Fail(f, kIoBadEdge);
-  n = geo::Trunc16(v);
+  n = num::Trunc16(v);
   return true;
 }
 
@@ -51,7 +51,7 @@ bool ReadChildCount(ObjectFile& f, std::int16_t& count) {
   Real48 v;
   if (!ReadWhole(f, v)) return false;
   if (!(v > Real48(-0.5) && v < Real48(kMaxChildren + 0.5))) return Fail(f, kIoBadChildCount);
-  count = geo::Round16(v);
+  count = num::Round16(v);
   return true;
 }
 

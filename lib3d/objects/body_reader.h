@@ -23,6 +23,6 @@ bool ReadPointNumber(ObjectFile& f, int pointCount, std::int16_t& n);
 // count := record rounded (halves away from zero), 0 .. kMaxChildren; else kIoBadChildCount.
 bool ReadChildCount(ObjectFile& f, std::int16_t& count);
 // A coordinate: any whole record.
-bool ReadCoordinate(ObjectFile& f, geo::Real48& value);
+bool ReadCoordinate(ObjectFile& f, num::Real48& value);
 
 }  // namespace obj

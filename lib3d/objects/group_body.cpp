@@ -22,7 +22,7 @@ void GroupObject::ReadFrom(ObjectFile& f) {
 }
 
 void GroupObject::WriteTo(ObjectFile& f) const {
-  f.Write(geo::Real48(child_count_));
+  f.Write(num::Real48(child_count_));
   for (int i = 1; i <= child_count_; ++i) Child(i).WriteTo(f);
 }
 

@@ -48,12 +48,12 @@ void GroupObject::ComputeCentre() {
     Centre.y += c.Centre.y;
     Centre.z += c.Centre.z;
   }
-  geo::Real48 n(child_count_);
+  num::Real48 n(child_count_);
   Centre = geo::Vec3{Centre.x / n, Centre.y / n, Centre.z / n};
 }
 
 void GroupObject::FreezeAtOrigin() {
-  MoveCentreTo(geo::Real48(), geo::Real48(), geo::Real48());
+  MoveCentreTo(num::Real48(), num::Real48(), num::Real48());
   Transform.InitIdentity();
   Centre = geo::Origin;
 }
@@ -69,15 +69,15 @@ void GroupObject::OnChild(std::int16_t index, Operation operation) {
   c.Transform.ComposeWith(Transform);
 }
 
-void GroupObject::RotateChild(std::int16_t index, Axis axis, geo::Real48 degrees) {
+void GroupObject::RotateChild(std::int16_t index, Axis axis, num::Real48 degrees) {
   OnChild(index, [&](WireObject& c) { c.RotateAboutAxis(axis, degrees); });
 }
 
-void GroupObject::ScaleChild(std::int16_t index, Axis axis, geo::Real48 factor) {
+void GroupObject::ScaleChild(std::int16_t index, Axis axis, num::Real48 factor) {
   OnChild(index, [&](WireObject& c) { c.ScaleAlongAxis(axis, factor); });
 }
 
-void GroupObject::MoveChild(std::int16_t index, Axis axis, geo::Real48 distance) {
+void GroupObject::MoveChild(std::int16_t index, Axis axis, num::Real48 distance) {
   OnChild(index, [&](WireObject& c) { c.MoveAlongAxis(axis, distance); });
 }
 

@@ -34,9 +34,9 @@ class GroupObject : public Object3D {
   void ReadFrom(ObjectFile& f) override;
 
   // Per-child operations, index from 1. An index outside 1 .. ChildCount() is ignored.
-  void RotateChild(std::int16_t index, Axis axis, geo::Real48 degrees);
-  void ScaleChild(std::int16_t index, Axis axis, geo::Real48 factor);
-  void MoveChild(std::int16_t index, Axis axis, geo::Real48 distance);
+  void RotateChild(std::int16_t index, Axis axis, num::Real48 degrees);
+  void ScaleChild(std::int16_t index, Axis axis, num::Real48 factor);
+  void MoveChild(std::int16_t index, Axis axis, num::Real48 distance);
 
   std::int16_t ChildCount() const { return child_count_; }
   // Child i and its placement relative to the group, for i in 1 .. ChildCount().

@@ -6,7 +6,7 @@ namespace obj {
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 
 using AxisStep = void (geo::Transform::*)(Real48);
 
@@ -32,7 +32,7 @@ std::int16_t WholeOffset(Real48 target, Real48 from) {
   Real48 d = target - from;
   if (d > Real48(INT16_MAX)) return INT16_MAX;
   if (d < Real48(INT16_MIN)) return INT16_MIN;
-  return geo::Round16(d);
+  return num::Round16(d);
 }
 
 }  // namespace

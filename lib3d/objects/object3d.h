@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "lib3d/geometry/real48.h"
 #include "lib3d/geometry/transform.h"
 #include "lib3d/geometry/vec3.h"
 #include "lib3d/objects/draw_target.h"
 #include "lib3d/objects/io_result.h"
 #include "lib3d/objects/object_file.h"
+#include "numeric/real48.h"
 
 namespace obj {
 
@@ -37,14 +37,14 @@ class Object3D {
   // Slot 4: recomputes the screen points; Projected := true.
   virtual void Project() = 0;
   // Slots 5 .. 13: placement. Each but ComputeCentre clears Projected.
-  virtual void MoveAlongAxis(Axis axis, geo::Real48 distance);
+  virtual void MoveAlongAxis(Axis axis, num::Real48 distance);
   virtual void MoveBy(std::int16_t dx, std::int16_t dy, std::int16_t dz);
-  virtual void ScaleAlongAxis(Axis axis, geo::Real48 factor);
-  virtual void ScaleBy(geo::Real48 sx, geo::Real48 sy, geo::Real48 sz);
-  virtual void RotateAboutAxis(Axis axis, geo::Real48 degrees);
+  virtual void ScaleAlongAxis(Axis axis, num::Real48 factor);
+  virtual void ScaleBy(num::Real48 sx, num::Real48 sy, num::Real48 sz);
+  virtual void RotateAboutAxis(Axis axis, num::Real48 degrees);
   // Moves by whole numbers so that Centre lands within 0.5 of (x, y, z); offsets beyond the
   // 16-bit range are clamped to it.
-  virtual void MoveCentreTo(geo::Real48 x, geo::Real48 y, geo::Real48 z);
+  virtual void MoveCentreTo(num::Real48 x, num::Real48 y, num::Real48 z);
   virtual void FreezeAtOrigin() = 0;
   virtual void ComputeCentre() = 0;
   // Transform := identity; Centre stays where it was.

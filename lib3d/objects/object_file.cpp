@@ -43,7 +43,7 @@ IoResult ObjectFile::Close() {
   return failed ? SystemCode() : kIoOk;
 }
 
-bool ObjectFile::Read(geo::Real48::Bytes& record) {
+bool ObjectFile::Read(num::Real48::Bytes& record) {
   if (!file_) {
     Fail(EBADF);
     return false;
@@ -56,19 +56,19 @@ bool ObjectFile::Read(geo::Real48::Bytes& record) {
   return false;
 }
 
-bool ObjectFile::Read(geo::Real48& value) {
-  geo::Real48::Bytes record = value.ToBytes();
+bool ObjectFile::Read(num::Real48& value) {
+  num::Real48::Bytes record = value.ToBytes();
   bool whole = Read(record);
-  value = geo::Real48::FromBytes(record);
+  value = num::Real48::FromBytes(record);
   return whole;
 }
 
-bool ObjectFile::Write(geo::Real48 value) {
+bool ObjectFile::Write(num::Real48 value) {
   if (!file_) {
     Fail(EBADF);
     return false;
   }
-  geo::Real48::Bytes record = value.ToBytes();
+  num::Real48::Bytes record = value.ToBytes();
   errno = 0;
   if (std::fwrite(record.data(), 1, record.size(), file_) == record.size()) return true;
   Fail(SystemCode());

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "lib3d/geometry/real48.h"
 #include "lib3d/objects/io_result.h"
+#include "numeric/real48.h"
 
 namespace obj {
 
@@ -26,10 +26,10 @@ class ObjectFile {
 
   // Reads the next record. A short one stores the bytes found at the start of `record`, leaves
   // the rest of it as it was, marks the stream and returns false.
-  bool Read(geo::Real48::Bytes& record);
-  bool Read(geo::Real48& value);
+  bool Read(num::Real48::Bytes& record);
+  bool Read(num::Real48& value);
   // Appends one record; false (and the stream marked) when it could not be written whole.
-  bool Write(geo::Real48 value);
+  bool Write(num::Real48 value);
 
   // Marks the stream failed with a code of the reader's own checks. A later failure replaces
   // the code; a later success leaves it.

@@ -30,17 +30,17 @@ bool WireObject::ReadBody(ObjectFile& f) {
 }
 
 void WireObject::WriteTo(ObjectFile& f) const {
-  f.Write(geo::Real48(PointCount()));
+  f.Write(num::Real48(PointCount()));
   for (int i = 1; i <= PointCount(); ++i) {
     const geo::Vec3& p = points_.At(i);
     f.Write(p.x);
     f.Write(p.y);
     f.Write(p.z);
   }
-  f.Write(geo::Real48(EdgeCount()));
+  f.Write(num::Real48(EdgeCount()));
   for (int j = 1; j <= EdgeCount(); ++j) {
-    f.Write(geo::Real48(edges_.At(j).a));
-    f.Write(geo::Real48(edges_.At(j).b));
+    f.Write(num::Real48(edges_.At(j).a));
+    f.Write(num::Real48(edges_.At(j).b));
   }
 }
 

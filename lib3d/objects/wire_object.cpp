@@ -61,13 +61,13 @@ void WireObject::ComputeCentre() {
     s.y += w.y;
     s.z += w.z;
   }
-  geo::Real48 n(PointCount());
+  num::Real48 n(PointCount());
   Centre = geo::Vec3{s.x / n, s.y / n, s.z / n};
 }
 
 // Moves to the origin by whole numbers, then makes the placement part of the model.
 void WireObject::FreezeAtOrigin() {
-  MoveCentreTo(geo::Real48(), geo::Real48(), geo::Real48());
+  MoveCentreTo(num::Real48(), num::Real48(), num::Real48());
   for (int i = 1; i <= PointCount(); ++i) Transform.TransformPoint(points_.At(i), points_.At(i));
   Projected = false;
   Transform.InitIdentity();

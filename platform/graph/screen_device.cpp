@@ -9,6 +9,7 @@
 
 #include "platform/graph/display_probe.h"
 #include "platform/graph/palette.h"
+#include "platform/graph/real_clock.h"
 #include "platform/graph/window.h"
 #include "platform/runtime/program.h"
 
@@ -31,12 +32,6 @@ void EnsureApplication() {
 }
 
 }  // namespace
-
-Nanos RealNow() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 ScreenDevice::ScreenDevice(std::string title, Choice choice)
     : title_(std::move(title)), choice_(choice), keyInput_(&std::cin) {}

@@ -87,7 +87,4 @@ class ScreenDevice : public Device {
   std::istream* keyInput_;
 };
 
-// The monotonic real time in nanoseconds.
-Nanos RealNow();
-
 }  // namespace graph

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/graph/palette.h"
-#include "platform/graph/screen_device.h"
+#include "platform/graph/real_clock.h"
 
 namespace graph {
 

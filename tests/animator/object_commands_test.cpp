@@ -123,7 +123,7 @@ TEST(NumberWord, WholeWordDecimals) {
                         {".5", 0.5}, {"V1", 0},    {"3x", 0},  {"", 0},         {"1e99", 0},
                         {"--1", 0},  {"\t5", 0},   {"2.", 2},  {"1.5E-1", 0.15}};
   for (const auto& c : cases)
-    EXPECT_EQ(zelmo::NumberWordValue(c.word).ToDouble(), geo::Real48(c.value).ToDouble()) << c.word;
+    EXPECT_EQ(zelmo::NumberWordValue(c.word).ToDouble(), num::Real48(c.value).ToDouble()) << c.word;
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 #include "tests/animator/zelmo_run.h"
 
 // Each value as one 6-byte record.
 inline std::string Records(std::initializer_list<double> values) {
   std::string out;
   for (double v : values) {
-    geo::Real48::Bytes b = geo::Real48(v).ToBytes();
+    num::Real48::Bytes b = num::Real48(v).ToBytes();
     out.append(b.begin(), b.end());
   }
   return out;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "expr/evaluator.h"
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 #include "platform/runtime/random.h"
 #include "tests/support/run_error.h"
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 
 class Evaluator : public ::testing::Test {
  protected:
@@ -194,7 +194,7 @@ TEST_F(Evaluator, EveryDigitNamesItsVariable) {
 }
 
 TEST_F(Evaluator, ExactFunctionValues) {
-  const Real48 pi = geo::Pi();
+  const Real48 pi = num::Pi();
   ExpectCases({
       {"@SIN(0)", 1, 0, 8},
       {"@COS(0)", 1, 1, 8},
@@ -216,8 +216,8 @@ TEST_F(Evaluator, ExactFunctionValues) {
       {"@ARCCOS(-1)", 1, 0, 12},  // arctan(0 / -1)
       {"@PI*2", 1, (pi * Real48(2)).ToDouble(), 6},
       {"@pi", 1, pi.ToDouble(), 4},
-      {"@E", 1, geo::Exp(Real48(1)).ToDouble(), 3},
-      {"@e+1", 1, (geo::Exp(Real48(1)) + Real48(1)).ToDouble(), 5},
+      {"@E", 1, num::Exp(Real48(1)).ToDouble(), 3},
+      {"@e+1", 1, (num::Exp(Real48(1)) + Real48(1)).ToDouble(), 5},
       {"@FOO(3)", 1, 0, 4},  // unknown: nothing, and nothing more is read
       {"@PI]", 1, 0, 5},     // the name is a token: "PI]"
       {"@SQR(@SQR(2))", 1, 16, 14},

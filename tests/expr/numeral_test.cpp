@@ -10,7 +10,7 @@
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 using Bytes = Real48::Bytes;
 
 double Value(const std::string& token) {
@@ -34,7 +34,7 @@ TEST(Numeral, Syntax) {
 TEST(Numeral, NearestReal48) {
   EXPECT_EQ(expr::NumeralValue("0.1").ToBytes(), (Bytes{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}));
   EXPECT_EQ(expr::NumeralValue("180").ToBytes(), (Bytes{0x88, 0x00, 0x00, 0x00, 0x00, 0x34}));
-  EXPECT_EQ(expr::NumeralValue("3.1415926535897932").ToBytes(), geo::Pi().ToBytes());
+  EXPECT_EQ(expr::NumeralValue("3.1415926535897932").ToBytes(), num::Pi().ToBytes());
 }
 
 TEST(Numeral, TiesGoAwayFromZeroOnTheExactValue) {

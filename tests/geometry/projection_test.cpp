@@ -1,16 +1,15 @@
-// Projection and file-name defaults.
+// Projection: the two views on the screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "lib3d/geometry/file_name.h"
 #include "lib3d/geometry/projection.h"
 
 namespace {
 
-using geo::Real48;
 using geo::ScreenPoint;
 using geo::Vec3;
+using num::Real48;
 
 Real48 R(double d) {
   return Real48(d);
@@ -74,28 +73,6 @@ TEST_F(ProjectionTest, UnsetScreenSizeCollapsesToTheCorner) {
   geo::Projection().ScreenMaxX = 0;
   geo::Projection().ScreenMaxY = 0;
   EXPECT_EQ(Project(10, 20, 30), (ScreenPoint{0, 0}));
-}
-
-TEST(AddDefaultExtension, OnlyNamesWithoutADot) {
-  struct Case {
-    const char *in, *ext, *out;
-  };
-  const Case cases[] = {
-      {"BOX", "3ds", "BOX.3ds"},
-      {"BOX.DAT", "3d2", "BOX.DAT"},
-      {"..\\OBJ\\BOX", "3d2", "..\\OBJ\\BOX"},
-      {"dir.d/box", "3d2", "dir.d/box"},
-      {"", "m3d", ".m3d"},
-  };
-  for (const auto& c : cases) {
-    std::string name = c.in;
-    geo::AddDefaultExtension(name, c.ext);
-    EXPECT_EQ(name, c.out);
-  }
-  std::string longName(254, 'a');
-  geo::AddDefaultExtension(longName, "3d2");
-  EXPECT_EQ(longName.size(), 255u);
-  EXPECT_EQ(longName.substr(250), "aaaa.");
 }
 
 }  // namespace

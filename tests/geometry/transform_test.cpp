@@ -7,9 +7,9 @@
 
 namespace {
 
-using geo::Real48;
 using geo::Transform;
 using geo::Vec3;
+using num::Real48;
 
 Real48 R(double d) {
   return Real48(d);
@@ -36,7 +36,7 @@ TEST(Transform, IdentityMapsPointsUnchanged) {
 TEST(Transform, RotateZ90KeepsTheTinyCosine) {
   Transform t = Identity();
   t.RotateZ(R(90));
-  Real48 c = geo::Cos((R(90) / R(180)) * geo::Pi());
+  Real48 c = num::Cos((R(90) / R(180)) * num::Pi());
   EXPECT_FALSE(t.m[0].IsZero());
   EXPECT_LT(std::fabs(t.m[0].ToDouble()), 1e-11);
   EXPECT_EQ(t.m[0], c);

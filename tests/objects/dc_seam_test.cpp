@@ -26,7 +26,7 @@ TEST_F(DcBuild, DrawShowAndHideOnTheContext) {
   objtest::WriteBytes(path, objtest::LineFile());
   obj::WireObject o(path, 15);
   ASSERT_EQ(o.Load(), obj::kIoOk);
-  o.MoveCentreTo(geo::Real48(0), geo::Real48(0), geo::Real48(0));
+  o.MoveCentreTo(num::Real48(0), num::Real48(0), num::Real48(0));
   obj::draw::TestDc dc;
   o.Draw(dc);
   Calls line = {"MoveTo(74,75)", "LineTo(76,75)"};  // (-5, 5, 0) to (5, -5, 0.5)

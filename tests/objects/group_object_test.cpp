@@ -10,8 +10,8 @@
 
 namespace {
 
-using geo::Real48;
 using geo::Vec3;
+using num::Real48;
 using obj::Axis;
 using obj::GroupObject;
 using obj::WireObject;

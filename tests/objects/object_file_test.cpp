@@ -11,8 +11,8 @@
 
 namespace {
 
-using geo::Real48;
 using geo::Vec3;
+using num::Real48;
 using obj::Edge;
 using obj::WireObject;
 using objtest::Bytes;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "lib3d/geometry/projection.h"
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/recording.h"
 
@@ -45,7 +45,7 @@ inline Bytes ReadBytes(const std::string& path) {
 inline Bytes Records(std::initializer_list<double> values) {
   Bytes out;
   for (double v : values) {
-    geo::Real48::Bytes b = geo::Real48(v).ToBytes();
+    num::Real48::Bytes b = num::Real48(v).ToBytes();
     out.insert(out.end(), b.begin(), b.end());
   }
   return out;

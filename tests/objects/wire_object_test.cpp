@@ -10,9 +10,9 @@
 
 namespace {
 
-using geo::Real48;
 using geo::ScreenPoint;
 using geo::Vec3;
+using num::Real48;
 using obj::Axis;
 using obj::WireObject;
 using Calls = std::vector<std::string>;

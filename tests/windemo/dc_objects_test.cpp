@@ -19,7 +19,7 @@ int Inked(const desk::Framebuffer& fb) {
 }
 
 geo::Vec3 P(double x, double y, double z) {
-  return geo::Vec3{geo::Real48(x), geo::Real48(y), geo::Real48(z)};
+  return geo::Vec3{num::Real48(x), num::Real48(y), num::Real48(z)};
 }
 
 class DcObjects : public ::testing::Test {

@@ -10,7 +10,7 @@
 #include <compare>
 #include <cstdint>
 
-namespace geo {
+namespace num {
 
 class Real48 {
  public:
@@ -79,4 +79,4 @@ Real48 Frac(Real48 x);    // x - Int(x)
 // The run-time's pi: bytes 82 21 A2 DA 0F 49.
 Real48 Pi();
 
-}  // namespace geo
+}  // namespace num

@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace geo {
+namespace zelmo {
 
 // Appends "." and ext when the name has no "." anywhere (a directory part counts); the result
 // is cut to 255 characters.
 void AddDefaultExtension(std::string& name, const std::string& ext);
 
-}  // namespace geo
+}  // namespace zelmo

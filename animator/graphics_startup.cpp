@@ -1,5 +1,5 @@
 // Graphics start-up: InitGraphics and its exit step.
-#include "lib3d/geometry/graphics_startup.h"
+#include "animator/graphics_startup.h"
 
 #include <ostream>
 
@@ -9,7 +9,7 @@
 #include "platform/runtime/exit_chain.h"
 #include "platform/runtime/program.h"
 
-namespace geo {
+namespace zelmo {
 
 namespace {
 std::int16_t g_maxColor = 0;
@@ -37,8 +37,8 @@ void InitGraphics() {
     rt::Halt(1);
   }
   g_maxColor = static_cast<std::int16_t>(graph::GetMaxColor());
-  Projection().ScreenMaxX = static_cast<std::int16_t>(graph::GetMaxX());
-  Projection().ScreenMaxY = static_cast<std::int16_t>(graph::GetMaxY());
+  geo::Projection().ScreenMaxX = static_cast<std::int16_t>(graph::GetMaxX());
+  geo::Projection().ScreenMaxY = static_cast<std::int16_t>(graph::GetMaxY());
 }
 
-}  // namespace geo
+}  // namespace zelmo

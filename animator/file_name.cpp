@@ -1,7 +1,7 @@
 // File names: AddDefaultExtension.
-#include "lib3d/geometry/file_name.h"
+#include "animator/file_name.h"
 
-namespace geo {
+namespace zelmo {
 
 void AddDefaultExtension(std::string& name, const std::string& ext) {
   if (name.rfind('.') != std::string::npos) return;
@@ -9,4 +9,4 @@ void AddDefaultExtension(std::string& name, const std::string& ext) {
   if (name.size() > 255) name.resize(255);
 }
 
-}  // namespace geo
+}  // namespace zelmo

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <random>
 
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 #include "tests/support/run_error.h"
 
 namespace {
 
-using geo::Real48;
+using num::Real48;
 using Bytes = Real48::Bytes;
 
 TEST(Real48, ByteExamples) {
@@ -29,8 +29,8 @@ TEST(Real48, ByteExamples) {
     EXPECT_EQ(Real48::FromBytes(c.bytes).ToDouble(), c.value);
   }
   Bytes pi{0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49};
-  EXPECT_EQ(geo::Pi().ToBytes(), pi);
-  EXPECT_NEAR(geo::Pi().ToDouble(), M_PI, 1e-11);
+  EXPECT_EQ(num::Pi().ToBytes(), pi);
+  EXPECT_NEAR(num::Pi().ToDouble(), M_PI, 1e-11);
   EXPECT_EQ(Real48(M_PI).ToBytes(), pi);
   EXPECT_EQ(Real48(180.0 / M_PI).ToBytes(), (Bytes{0x86, 0x1E, 0xD3, 0xE0, 0x2E, 0x65}));
 }
@@ -67,12 +67,12 @@ TEST(Real48, RoundingAndTruncation) {
                         {0.4, 0, 0},
                         {1e9, 1000000000, 1000000000}};
   for (const auto& c : cases) {
-    EXPECT_EQ(geo::Round(Real48(c.x)), c.round) << c.x;
-    EXPECT_EQ(geo::Trunc(Real48(c.x)), c.trunc) << c.x;
+    EXPECT_EQ(num::Round(Real48(c.x)), c.round) << c.x;
+    EXPECT_EQ(num::Trunc(Real48(c.x)), c.trunc) << c.x;
   }
-  EXPECT_EQ(RunErrorOf([] { geo::Round(Real48(3e9)); }), 207);
-  EXPECT_EQ(RunErrorOf([] { geo::Trunc(Real48(-3e9)); }), 207);
-  EXPECT_EQ(geo::Round16(Real48(70000.0)), static_cast<std::int16_t>(70000 & 0xFFFF));
+  EXPECT_EQ(RunErrorOf([] { num::Round(Real48(3e9)); }), 207);
+  EXPECT_EQ(RunErrorOf([] { num::Trunc(Real48(-3e9)); }), 207);
+  EXPECT_EQ(num::Round16(Real48(70000.0)), static_cast<std::int16_t>(70000 & 0xFFFF));
 }
 
 TEST(Real48, FailingOperations) {
@@ -85,16 +85,16 @@ TEST(Real48, FailingOperations) {
       {"divide by zero", [] { Real48(1.0) / Real48(); }, 200},
       {"overflow *", [] { Real48::Max() * Real48(2.0); }, 205},
       {"overflow +", [] { Real48::Max() + Real48::Max(); }, 205},
-      {"sqr", [] { geo::Sqr(Real48(1e20)); }, 205},
-      {"sqrt -1", [] { geo::Sqrt(Real48(-1.0)); }, 207},
-      {"ln 0", [] { geo::Ln(Real48()); }, 207},
-      {"ln -1", [] { geo::Ln(Real48(-1.0)); }, 207},
-      {"exp 100", [] { geo::Exp(Real48(100.0)); }, 205},
-      {"exp -100", [] { geo::Exp(Real48(-100.0)); }, 205},
-      {"exp -88", [] { geo::Exp(Real48(-88.0)); }, 0},
-      {"exp 88", [] { geo::Exp(Real48(88.0)); }, 0},
+      {"sqr", [] { num::Sqr(Real48(1e20)); }, 205},
+      {"sqrt -1", [] { num::Sqrt(Real48(-1.0)); }, 207},
+      {"ln 0", [] { num::Ln(Real48()); }, 207},
+      {"ln -1", [] { num::Ln(Real48(-1.0)); }, 207},
+      {"exp 100", [] { num::Exp(Real48(100.0)); }, 205},
+      {"exp -100", [] { num::Exp(Real48(-100.0)); }, 205},
+      {"exp -88", [] { num::Exp(Real48(-88.0)); }, 0},
+      {"exp 88", [] { num::Exp(Real48(88.0)); }, 0},
       {"from 1e39", [] { Real48(1e39); }, 205},
-      {"sqrt 0", [] { geo::Sqrt(Real48()); }, 0},
+      {"sqrt 0", [] { num::Sqrt(Real48()); }, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(RunErrorOf(c.body), c.code) << c.what;
 }
@@ -105,17 +105,17 @@ TEST(Real48, UnderflowBecomesZero) {
   EXPECT_TRUE((tiny / Real48(4.0)).IsZero());
   EXPECT_TRUE((tiny * tiny).IsZero());
   EXPECT_TRUE(Real48(1e-40).IsZero());
-  EXPECT_FALSE(geo::Exp(Real48(-88.0)).IsZero());
+  EXPECT_FALSE(num::Exp(Real48(-88.0)).IsZero());
 }
 
 TEST(Real48, Functions) {
-  EXPECT_EQ(geo::Sqrt(Real48(16.0)).ToDouble(), 4.0);
-  EXPECT_EQ(geo::Exp(Real48()).ToDouble(), 1.0);
-  EXPECT_EQ(geo::Ln(Real48(1.0)).ToDouble(), 0.0);
-  EXPECT_NEAR(geo::ArcTan(Real48(1.0)).ToDouble(), M_PI / 4, 1e-12);
-  EXPECT_NEAR(geo::Sin(Real48(0.5)).ToDouble(), std::sin(0.5), 1e-12);
+  EXPECT_EQ(num::Sqrt(Real48(16.0)).ToDouble(), 4.0);
+  EXPECT_EQ(num::Exp(Real48()).ToDouble(), 1.0);
+  EXPECT_EQ(num::Ln(Real48(1.0)).ToDouble(), 0.0);
+  EXPECT_NEAR(num::ArcTan(Real48(1.0)).ToDouble(), M_PI / 4, 1e-12);
+  EXPECT_NEAR(num::Sin(Real48(0.5)).ToDouble(), std::sin(0.5), 1e-12);
   // Cos(pi/2) with the Real48 pi is tiny, not zero.
-  Real48 c = geo::Cos(geo::Pi() / Real48(2.0));
+  Real48 c = num::Cos(num::Pi() / Real48(2.0));
   EXPECT_FALSE(c.IsZero());
   EXPECT_LT(std::fabs(c.ToDouble()), 1e-11);
 }

@@ -1,6 +1,6 @@
 // Real48 arithmetic: exact results from double with error-free transformations, then one
 // rounding to 40 bits, so no result is rounded twice.
-#include "lib3d/geometry/real48.h"
+#include "numeric/real48.h"
 
 #include <bit>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "platform/runtime/program.h"
 
-namespace geo {
+namespace num {
 
 namespace {
 
@@ -201,4 +201,4 @@ Real48 Pi() {
   return pi;
 }
 
-}  // namespace geo
+}  // namespace num

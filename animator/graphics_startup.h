@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace geo {
+namespace zelmo {
 
 // Largest colour number of the graphics mode (the screen size lives in the projection state).
 std::int16_t MaxColor();
@@ -16,4 +16,4 @@ void InitGraphics();
 // Back to the state before InitGraphics (MaxColor 0).
 void ResetGraphicsStartup();
 
-}  // namespace geo
+}  // namespace zelmo
