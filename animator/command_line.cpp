@@ -2,8 +2,11 @@
 #include "animator/command_line.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
+#include "animator/file_lookup.h"
 #include "animator/file_name.h"
 #include "animator/text_file.h"
 #include "platform/graph/graph.h"
@@ -28,21 +31,31 @@ void ReadOptionFile(const std::string& name) {
   if (more) RejectOption(line);
 }
 
+bool IsFile(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(name, ec);
+}
+
 }  // namespace
+
+bool IsScriptArgument(const std::string& arg) {
+  if (arg.empty()) return true;
+  if (arg[0] == '/') return IsFile(arg) || IsFile(arg + ".m3d");
+  return arg[0] != '-' && arg[0] != '@';
+}
 
 std::string ParseCommandLine(const std::vector<std::string>& args) {
   std::string scriptName;
   bool found = false;
   for (const std::string& arg : args) {
-    char first = arg.empty() ? '\0' : arg[0];
-    if (first == '-' || first == '/') {
-      RejectOption(arg);
-    } else if (first == '@') {
-      ReadOptionFile(arg.substr(1));
-    } else {
+    if (IsScriptArgument(arg)) {
       if (found) ShowUsage();
       scriptName = Cut(arg);
       found = true;
+    } else if (arg[0] == '@') {
+      ReadOptionFile(arg.substr(1));
+    } else {
+      RejectOption(arg);
     }
   }
   if (!found) ShowUsage();
@@ -77,6 +90,14 @@ void ShowUsage() {
 std::FILE* OpenScript(std::string& scriptName) {
   AddDefaultExtension(scriptName, "m3d");
   std::FILE* f = OpenTextFile(scriptName);
+  if (!f) {
+    const int asWritten = errno;
+    if (auto found = FindFile(scriptName, "m3d"); found && *found != scriptName) {
+      f = OpenTextFile(*found);
+      if (f) scriptName = *found;
+    }
+    if (!f) errno = asWritten;
+  }
   if (!f) {
     int n = errno;
     rt::Err() << "Zelmo error - Input file " << scriptName << " open error : " << n << std::endl;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "animator/cursor.h"
 #include "animator/macro_commands.h"
@@ -23,6 +24,7 @@ struct LoopEntry {
 struct Interpreter {
   Script script;
   Cursor cur;
+  std::string scriptFolder;  // object files not found as named are looked for here too
 
   std::array<LoopEntry, kMaxLoops> LoopStack{};
   int LoopDepth = 1;  // 1 + the number of open loops

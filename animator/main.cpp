@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "animator/command_line.h"
 #include "animator/file_name.h"
 #include "animator/zelmo.h"
 #include "platform/graph/screen_device.h"
@@ -11,7 +12,7 @@ namespace {
 // "Zelmo - name.m3d" from the first plain argument, as the player will open it.
 std::string Title(const std::vector<std::string>& args) {
   for (std::string arg : args) {
-    if (arg.empty() || arg[0] == '-' || arg[0] == '/' || arg[0] == '@') continue;
+    if (arg.empty() || !zelmo::IsScriptArgument(arg)) continue;
     zelmo::AddDefaultExtension(arg, "m3d");
     return "Zelmo - " + arg;
   }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "animator/file_lookup.h"
 #include "animator/file_name.h"
 #include "animator/graphics_startup.h"
 #include "animator/script_error.h"
@@ -69,8 +70,9 @@ void Load(Interpreter& in, const char* extension, ObjectKind kind) {
   if (!in.cur.NextArgChar()) return;
   std::string name = in.cur.ReadWord();
   AddDefaultExtension(name, extension);
+  const std::string file = FindObjectFile(name, extension, in.scriptFolder).value_or(name);
   ObjectSlot& slot = in.slots.Current();
-  slot.Object = std::make_unique<Kind>(name, MaxColor());
+  slot.Object = std::make_unique<Kind>(file, MaxColor());
   slot.Kind = kind;
   if (slot.Object->Load() != 0) ScriptError(in, "Can not load " + name);
   slot.Loaded = true;

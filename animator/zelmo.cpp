@@ -6,6 +6,7 @@
 
 #include "animator/command_line.h"
 #include "animator/dispatch.h"
+#include "animator/file_lookup.h"
 #include "animator/graphics_startup.h"
 #include "animator/interpreter.h"
 #include "animator/macro_commands.h"
@@ -40,6 +41,7 @@ void Run(const std::vector<std::string>& args) {
   std::string scriptName = ParseCommandLine(args);
   std::FILE* file = OpenScript(scriptName);
   auto in = std::make_unique<Interpreter>();
+  in->scriptFolder = FolderOf(scriptName);
   in->script.Load(file);
   std::fclose(file);
   RegisterBuiltinMacros(*in);

@@ -76,7 +76,7 @@ void BM_BoxStepWithWholePictures(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     for (int colour : {0, 15}) {
-      keeper.BeforeDrawing(live, colour == 0);
+      keeper.BeforeDrawing(live, colour == 0, 0);
       for (int e = 0; e < 12; ++e) live.Line(200 + e * 8, 100 + i % 50, 300, 200 + e * 5, colour);
     }
     ++i;
@@ -102,7 +102,7 @@ void BM_PresentRefresh(benchmark::State& state) {
   keeper.Reset(live);
   graph::ScreenWindow window("bench", live, keeper, pacer, clock);
   for (auto _ : state) {
-    keeper.BeforeDrawing(live, false);
+    keeper.BeforeDrawing(live, false, 0);
     live.Line(0, 0, 100, 100, 15);
     window.Refresh();
   }

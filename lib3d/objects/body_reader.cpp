@@ -46,12 +46,13 @@ bool ReadPointNumber(ObjectFile& f, int pointCount, std::int16_t& n) {
   return true;
 }
 
-// child-count = record ; rounded, 0 .. 15: -0.5 < v < 15.5, since halves round away from zero
+// child-count = record ; rounded, at most 15 (v < 15.5, since halves round away from zero); a
+// negative count (v <= -0.5) reads no children
 bool ReadChildCount(ObjectFile& f, std::int16_t& count) {
   Real48 v;
   if (!ReadWhole(f, v)) return false;
-  if (!(v > Real48(-0.5) && v < Real48(kMaxChildren + 0.5))) return Fail(f, kIoBadChildCount);
-  count = num::Round16(v);
+  if (!(v < Real48(kMaxChildren + 0.5))) return Fail(f, kIoBadChildCount);
+  count = v > Real48(-0.5) ? num::Round16(v) : std::int16_t{0};
   return true;
 }
 

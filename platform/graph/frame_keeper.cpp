@@ -1,4 +1,5 @@
-// Whole pictures: the copy taken when an erase begins, and the choice at each refresh.
+// Whole pictures: the copy taken when an erase begins, when a redraw counts as complete, and the
+// choice at each refresh.
 #include "platform/graph/frame_keeper.h"
 
 namespace graph {
@@ -7,24 +8,55 @@ void FrameKeeper::Reset(Raster& live) {
   complete_ = live;
   live.ForgetChanges();
   erasing_ = true;
-  erasedSinceRefresh_ = false;
+  redrawing_ = false;
+  lastErase_ = 0;
+  frozen_.reset();
   drawnSinceRefresh_ = true;
   lastShown_ = nullptr;
 }
 
-void FrameKeeper::BeforeDrawing(Raster& live, bool erases) {
+void FrameKeeper::BeforeDrawing(Raster& live, bool erases, Nanos now) {
   drawnSinceRefresh_ = true;
-  if (erases && !erasing_) {
-    live.SyncInto(complete_);
-    erasedSinceRefresh_ = true;
+  Settle(now);
+  if (erases) {
+    // The screen before an erase begins is complete: either the redraw of the previous erase has
+    // just ended, or nothing was pending.
+    if (!erasing_ || !redrawing_) {
+      live.SyncInto(complete_);
+      redrawing_ = true;
+    }
+    lastErase_ = now;
   }
   erasing_ = erases;
 }
 
-FrameKeeper::Frame FrameKeeper::Present(const Raster& live) {
-  const Raster* picture = !raw_ && erasedSinceRefresh_ ? &complete_ : &live;
+void FrameKeeper::Finish() {
+  redrawing_ = false;
+  drawnSinceRefresh_ = true;
+}
+
+void FrameKeeper::Settle(Nanos now) {
+  if (redrawing_ && now - lastErase_ >= kSettle) redrawing_ = false;
+}
+
+const Raster* FrameKeeper::Offered(const Raster& live, Nanos now) {
+  Settle(now);
+  if (raw_) return &live;
+  return redrawing_ ? &complete_ : &live;
+}
+
+void FrameKeeper::SetPaused(bool paused, const Raster& live, Nanos now) {
+  if (paused) {
+    frozen_ = *Offered(live, now);
+  } else {
+    frozen_.reset();
+  }
+  drawnSinceRefresh_ = true;
+}
+
+FrameKeeper::Frame FrameKeeper::Present(const Raster& live, Nanos now) {
+  const Raster* picture = frozen_ ? &*frozen_ : Offered(live, now);
   const bool fresh = picture != lastShown_ || drawnSinceRefresh_;
-  erasedSinceRefresh_ = false;
   drawnSinceRefresh_ = false;
   lastShown_ = picture;
   return {picture, fresh};

@@ -10,6 +10,7 @@
 #include "platform/graph/display_probe.h"
 #include "platform/graph/palette.h"
 #include "platform/graph/real_clock.h"
+#include "platform/graph/runtime_folder.h"
 #include "platform/graph/window.h"
 #include "platform/runtime/program.h"
 
@@ -24,6 +25,7 @@ constexpr auto kKeyPoll = std::chrono::milliseconds(5);
 // The one application object, made the first time a window opens and kept for the process.
 void EnsureApplication() {
   if (QCoreApplication::instance()) return;
+  EnsurePrivateRuntimeFolder();
   static int argc = 1;
   static char name[] = "ostra";
   static char* argv[] = {name, nullptr};
@@ -91,7 +93,7 @@ std::string ScreenDevice::GraphErrorMsg(int code) {
 }
 
 void ScreenDevice::Before(bool erases) {
-  if (window_) keeper_.BeforeDrawing(live_, erases);
+  if (window_) keeper_.BeforeDrawing(live_, erases, clock_.Now());
 }
 
 void ScreenDevice::After(std::int64_t pixels, bool fill) {
@@ -174,6 +176,7 @@ int ScreenDevice::ReadKey() {
     const int c = keyInput_->get();
     return c == std::char_traits<char>::eof() ? 0 : c;
   }
+  keeper_.Finish();
   window_->SetWaitingForKey(true);
   for (;;) {
     Pump();

@@ -64,7 +64,7 @@ std::optional<int> ScreenWindow::TakeKey() {
 }
 
 void ScreenWindow::Refresh() {
-  const FrameKeeper::Frame frame = keeper_.Present(live_);
+  const FrameKeeper::Frame frame = keeper_.Present(live_, clock_.Now());
   if (!frame.fresh) return;
   for (int y = 0; y < Raster::kHeight; ++y) {
     const std::uint8_t* src = frame.picture->Row(y);
@@ -95,6 +95,7 @@ bool ScreenWindow::PlaybackKey(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Space:
       pacer_.TogglePause(clock_.Now(), now);
+      keeper_.SetPaused(pacer_.Paused(), live_, clock_.Now());
       break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -144,7 +145,16 @@ void ScreenWindow::SetTitle(const QString& title) {
   UpdateTitle();
 }
 
+void ScreenWindow::SetWaitingForKey(bool waiting) {
+  waitingForKey_ = waiting;
+  UpdateTitle();
+}
+
 void ScreenWindow::UpdateTitle() {
+  if (waitingForKey_) {
+    setWindowTitle(title_ + " [press a key]");
+    return;
+  }
   QStringList state;
   if (pacer_.SpeedStep() != 0) state << QString("speed %1").arg(pacer_.SpeedText().c_str());
   if (pacer_.Paused()) state << "paused";

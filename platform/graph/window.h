@@ -30,8 +30,9 @@ class ScreenWindow : public QWidget {
   void SetTitle(const QString& title);
   // The oldest kept key, if any.
   std::optional<int> TakeKey();
-  // While the program waits for its final key, every key is kept, playback keys too.
-  void SetWaitingForKey(bool waiting) { waitingForKey_ = waiting; }
+  // While the program waits for its final key, every key is kept, playback keys too, and the
+  // title says "[press a key]".
+  void SetWaitingForKey(bool waiting);
   // The picture the last refresh presented, at 640 x 480.
   const QImage& Shown() const { return shown_; }
   // A refresh now, as the display's refresh does.

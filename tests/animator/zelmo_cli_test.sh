@@ -40,7 +40,8 @@ expect "missing script" 8 '' '^Zelmo error - Input file missing.m3d open error :
 expect "empty script" 0 '' '' -- empty
 expect "script error" 100 '' '^ Message Received - Bad Axis found - W$' -- bad
 expect "script error line" 100 '' '^Zelmo error detected in line 4$' -- bad
-(cd "$examples" && timeout 60 "$zelmo" turning_box </dev/null >/dev/null 2>&1)
+# From the examples' parent folder: the box is found beside the script.
+(cd "$examples/.." && timeout 60 "$zelmo" "$(basename "$examples")/turning_box" </dev/null >/dev/null 2>&1)
 code=$?
 if [ "$code" = 0 ]; then echo "ok   example plays"; else echo "FAIL example: exit $code"; failures=$((failures + 1)); fi
 no_display_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$zelmo" empty </dev/null 2>&1)

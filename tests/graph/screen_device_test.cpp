@@ -2,12 +2,16 @@
 // keys, key buffer, presented pictures and closing (on the toolkit's offscreen platform).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QKeyEvent>
+
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/graph/palette.h"
+#include "platform/graph/runtime_folder.h"
 #include "platform/graph/screen_device.h"
 #include "platform/graph/window.h"
 #include "platform/runtime/exit_chain.h"
@@ -131,7 +135,8 @@ TEST_F(WindowScreen, PlaybackKeysShowInTheTitleAndOtherKeysWaitForReadKey) {
   EXPECT_EQ(screen_.ReadKey(), 'q');
   EXPECT_EQ(screen_.ReadKey(), 0);           // a key without text
   screen_.window()->SetWaitingForKey(true);  // as ReadKey does while it waits
-  Press(Qt::Key_Space, " ");                 // then every key is a key
+  EXPECT_EQ(screen_.window()->windowTitle(), "Zelmo - demo.m3d [press a key]");
+  Press(Qt::Key_Space, " ");  // then every key is a key
   EXPECT_EQ(screen_.ReadKey(), ' ');
   EXPECT_EQ(screen_.window()->windowTitle(), "Zelmo - demo.m3d [speed x2, raw]");
   screen_.SetTitle("Zelmo - other.m3d");
@@ -145,6 +150,28 @@ TEST_F(WindowScreen, TheRefreshPresentsThePictureInThePaletteColours) {
   const QImage& shown = screen_.window()->Shown();
   EXPECT_EQ(shown.pixel(15, 10), 0xFF000000u | graph::kPalette[14]);
   EXPECT_EQ(shown.pixel(15, 11), 0xFF000000u);
+}
+
+TEST_F(WindowScreen, APauseFreezesTheWholePictureAndTheFinalKeyWaitShowsTheEnd) {
+  const QImage& shown = screen_.window()->Shown();
+  auto at = [&](int y) { return shown.pixel(15, y) & 0xFFFFFFu; };
+  screen_.SetColor(14);
+  screen_.Line(10, 10, 20, 10);  // the complete picture
+  screen_.SetColor(0);
+  screen_.Line(10, 10, 20, 10);  // the erase
+  screen_.window()->Refresh();
+  screen_.SetColor(14);
+  screen_.Line(10, 20, 20, 20);  // half of the redraw
+  Press(Qt::Key_Space, " ");
+  screen_.window()->Refresh();
+  EXPECT_EQ(at(10), graph::kPalette[14]);
+  EXPECT_EQ(at(20), 0u);
+  Press(Qt::Key_Space, " ");
+  Press(Qt::Key_Q, "q");
+  EXPECT_EQ(screen_.ReadKey(), 'q');
+  screen_.window()->Refresh();
+  EXPECT_EQ(at(10), 0u);
+  EXPECT_EQ(at(20), graph::kPalette[14]);
 }
 
 TEST_F(WindowScreen, ClosingWhilePlayingEndsTheProgramWithItsCodeAndClosesGraphics) {
@@ -169,6 +196,30 @@ TEST_F(WindowScreen, ClosingAtTheFinalKeyWaitEndsLikeTheKey) {
   });
   EXPECT_EQ(code, graph::kClosedAtFinalKey);
   screen_.CloseGraph();
+}
+
+TEST(RuntimeFolder, APrivateFolderOnlyWhenNoneIsSet) {
+  namespace fs = std::filesystem;
+  Env env;
+  char tmpl[] = "/tmp/runtime-test-XXXXXX";
+  const fs::path temp = mkdtemp(tmpl);
+  env.Set("TMPDIR", temp.c_str());
+  env.Set("XDG_RUNTIME_DIR", "/run/user/given");
+  EXPECT_EQ(graph::EnsurePrivateRuntimeFolder(), "/run/user/given");
+  const std::string mine = (temp / ("ostra-runtime-" + std::to_string(getuid()))).string();
+  auto mode = [](const std::string& f) { return fs::status(f).permissions() & fs::perms::all; };
+  for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
+    env.Set("XDG_RUNTIME_DIR", unset);
+    EXPECT_EQ(graph::EnsurePrivateRuntimeFolder(), mine);  // made, then found again
+    EXPECT_EQ(std::getenv("XDG_RUNTIME_DIR"), mine);
+    EXPECT_EQ(mode(mine), fs::perms::owner_all);
+  }
+  fs::permissions(mine, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  env.Set("XDG_RUNTIME_DIR", nullptr);
+  const std::string fresh = graph::EnsurePrivateRuntimeFolder();  // the name is taken, not private
+  EXPECT_EQ(fresh.rfind(mine + "-", 0), 0u) << fresh;
+  EXPECT_EQ(mode(fresh), fs::perms::owner_all);
+  fs::remove_all(temp);
 }
 
 TEST(Window, ScalesByTheLargestWholeFactorThatFits) {

@@ -99,7 +99,9 @@ TEST_F(GroupObjectTest, WorkedTwoLineGroupLoadsAndSavesBack) {
 }
 
 TEST_F(GroupObjectTest, ChildCountIsRounded) {
-  for (auto [count, children] : {std::pair{1.5, 2}, {2.4, 2}, {1.4, 1}, {-0.4, 0}}) {
+  // A negative count reads no children and leaves the bodies after it unread.
+  for (auto [count, children] :
+       {std::pair{1.5, 2}, {2.4, 2}, {1.4, 1}, {-0.4, 0}, {-0.5, 0}, {-1.0, 0}, {-40000.0, 0}}) {
     GroupObject g(path, 15);
     EXPECT_EQ(LoadGroup(g, Group({objtest::LineFile(), CrossLine()}, count)), obj::kIoOk);
     EXPECT_EQ(g.ChildCount(), children) << count;
@@ -164,8 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadGroup{"empty file", {}, obj::kIoReadPastEnd},
         BadGroup{"16 children", Sixteen(), obj::kIoBadChildCount},
         BadGroup{"15.5 children", Group({objtest::LineFile()}, 15.5), obj::kIoBadChildCount},
-        BadGroup{"-1 children", Group({}, -1), obj::kIoBadChildCount},
-        BadGroup{"-0.5 children", Group({}, -0.5), obj::kIoBadChildCount},
         BadGroup{"second body missing", Group({objtest::LineFile()}, 2), obj::kIoReadPastEnd},
         BadGroup{"body cut short", Group({Records({2, 1, 2, 3})}, 1), obj::kIoReadPastEnd},
         BadGroup{"bad edge in child 2",

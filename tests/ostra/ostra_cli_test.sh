@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The ostra program as a user meets it: exit codes and the one line each failure prints.
+#   ostra_cli_test.sh OSTRA EXAMPLES_DIR
+set -u
+ostra=$1
+examples=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cp "$examples/box.3d2" .
+failed=0
+
+# expect CODE STDERR-LINE command...: the exit code and stderr exactly (one line).
+expect() {
+  local code=$1 line=$2
+  shift 2
+  local err
+  err=$("$@" 2>&1 >/dev/null)
+  local got=$?
+  if [ "$got" != "$code" ] || [ "$err" != "$line" ]; then
+    echo "FAIL: $*: exit $got (wanted $code), stderr: [$err] (wanted [$line])"
+    failed=1
+  fi
+}
+
+mkdir folder.obj
+head -c 64 /dev/zero | tr '\0' '\377' > garbage.3d2
+printf 'v 0 0 0\n' > one.obj
+for i in $(seq 1 255); do printf 'v %d 0 0\nl %d %d\n' "$i" "$i" "$((i + 1))"; done >> one.obj
+printf 'E1 l box\nW P\nr Q 5\n' > bad.m3d
+printf 'W \xff\xfe\n' > latin.m3d
+head -c 30 box.3d2 > short.3d2
+
+expect 0 "" "$ostra" --version
+expect 3 "ostra: missing.3d2: no such file" "$ostra" info missing.3d2
+expect 3 "ostra: folder.obj: is a directory, not a model" "$ostra" import folder.obj out.3d2
+expect 3 "ostra: short.3d2: truncated: its counts promise more records than it holds" \
+  "$ostra" export short.3d2 out.obj
+expect 3 "ostra: garbage.3d2: not an object file: a point or edge count outside 0 to 255" \
+  "$ostra" info garbage.3d2
+expect 4 "ostra: one.obj: 256 points in one object, the limit is 255 (write a .3ds with --split to spread it over up to 15 children)" \
+  "$ostra" import one.obj one.3d2
+[ -e one.3d2 ] && { echo "FAIL: a refused import left one.3d2"; failed=1; }
+expect 0 "" "$ostra" import --split one.obj one.3ds
+expect 8 "Zelmo error - Input file nothing.m3d open error : 2" "$ostra" render nothing -o x.gif --quiet
+expect 3 "ostra: latin.m3d: not a script: not UTF-8 text (byte 2)" "$ostra" render latin -o x.gif
+expect 1 "ostra: x.jpg: OUT ends in .gif or .png, or names a folder (end it with /)" \
+  "$ostra" render bad -o x.jpg
+expect 100 "bad.m3d:3: Bad Axis found - Q" "$ostra" check bad
+"$ostra" render bad -o x.gif --fps 51 2>/dev/null
+[ $? = 1 ] || { echo "FAIL: --fps 51 accepted"; failed=1; }
+ls -A | grep -q '\.tmp' && { echo "FAIL: temporary files left: $(ls -A)"; failed=1; }
+
+# A clean render writes its file and one summary line; nothing on standard output.
+out=$("$ostra" render "$examples/turning_box.m3d" -o tb.png 2>/dev/null)
+[ -z "$out" ] && [ -s tb.png ] || { echo "FAIL: render to PNG"; failed=1; }
+exit $failed

@@ -1,0 +1,267 @@
+// Rendering: the GIF holds, frame for frame and delay for delay, what the recorder's screen held
+// at the sampled clock times under the window's whole-picture rule; errors and check reports.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/graph/frame_keeper.h"
+#include "platform/graph/palette.h"
+#include "platform/graph/virtual_clock.h"
+#include "tests/animator/zelmo_run.h"
+#include "tools/ostra/check.h"
+#include "tools/ostra/render.h"
+
+namespace {
+
+using graph::Raster;
+
+// The recorder, with the clock the window paces by and the keeper it shows pictures with: the
+// picture of sample k is the one a refresh at virtual time k * period offers.
+class SampledRecorder : public graph::RecordingDevice {
+ public:
+  SampledRecorder(double period, bool raw) : period_(period) { keeper_.SetRaw(raw); }
+  std::vector<Raster> samples;
+
+  void InitGraph(int& d, int& m, const std::string& p) override {
+    RecordingDevice::InitGraph(d, m, p);
+    keeper_.Reset(raster());
+  }
+  void Line(int x1, int y1, int x2, int y2) override {
+    keeper_.BeforeDrawing(raster(), graph::Ink(colour()) == 0, now_);
+    RecordingDevice::Line(x1, y1, x2, y2);
+    Spend(Raster().Line(x1, y1, x2, y2, 15) * graph::kPixelCost);
+  }
+  void Rectangle(int l, int t, int r, int b) override {
+    keeper_.BeforeDrawing(raster(), graph::Ink(colour()) == 0, now_);
+    RecordingDevice::Rectangle(l, t, r, b);
+    Spend(Raster().Rectangle(l, t, r, b, 15) * graph::kPixelCost);
+  }
+  void Ellipse(int x, int y, int a0, int a1, int rx, int ry) override {
+    keeper_.BeforeDrawing(raster(), graph::Ink(colour()) == 0, now_);
+    RecordingDevice::Ellipse(x, y, a0, a1, rx, ry);
+    Spend(Raster().Ellipse(x, y, a0, a1, rx, ry, 15) * graph::kPixelCost);
+  }
+  void OutTextXY(int x, int y, const std::string& text) override {
+    keeper_.BeforeDrawing(raster(), graph::Ink(colour()) == 0, now_);
+    RecordingDevice::OutTextXY(x, y, text);
+    Spend(Raster().Text(x, y, text, 15) * graph::kPixelCost);
+  }
+  void ClearDevice() override {
+    keeper_.BeforeDrawing(raster(), true, now_);
+    RecordingDevice::ClearDevice();
+    Spend(Raster::kWidth * Raster::kHeight * graph::kFillPixelCost);
+  }
+  void CountCommand() override { Spend(graph::kCommandCost); }
+  int ReadKey() override {
+    keeper_.Finish();
+    return RecordingDevice::ReadKey();
+  }
+  // The samples of the second the last picture is held for.
+  void Hold(int samples) {
+    for (int i = 0; i < samples; ++i) Sample();
+  }
+
+ private:
+  void Spend(graph::Nanos cost) {
+    now_ += cost;
+    while (std::llround(static_cast<double>(samples.size()) * period_) < now_) Sample();
+  }
+  void Sample() { samples.push_back(*keeper_.Present(raster(), now_).picture); }
+
+  double period_;
+  graph::Nanos now_ = 0;
+  graph::FrameKeeper keeper_;
+};
+
+struct Decoded {
+  std::vector<Raster> pictures;  // after each GIF frame, as colour numbers
+  std::vector<int> delays;
+  int width = 0, height = 0;
+  bool loops = false;
+};
+
+Raster FromColours(const std::vector<std::uint8_t>& canvas) {
+  // Rebuilt pixel by pixel through the raster's own primitives.
+  Raster r;
+  for (int y = 0; y < Raster::kHeight; ++y) {
+    for (int x = 0; x < Raster::kWidth; ++x) {
+      const std::uint8_t c = canvas[static_cast<std::size_t>(y * Raster::kWidth + x)];
+      if (c) r.Line(x, y, x, y, c);
+    }
+  }
+  return r;
+}
+
+Decoded Decode(const std::string& path, int scale) {
+  Decoded d;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  EXPECT_NE(gif, nullptr);
+  if (!gif) return d;
+  EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+  d.width = gif->SWidth;
+  d.height = gif->SHeight;
+  EXPECT_EQ(gif->SColorMap->ColorCount, 16);
+  for (int i = 0; i < 16; ++i) {
+    const GifColorType c = gif->SColorMap->Colors[i];
+    EXPECT_EQ(static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue), graph::kPalette[i]);
+  }
+  std::vector<std::uint8_t> canvas(static_cast<std::size_t>(d.width * d.height), 0);
+  for (int f = 0; f < gif->ImageCount; ++f) {
+    const SavedImage& image = gif->SavedImages[f];
+    GraphicsControlBlock control;
+    DGifSavedExtensionToGCB(gif, f, &control);
+    d.delays.push_back(control.DelayTime);
+    EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
+    const GifImageDesc& desc = image.ImageDesc;
+    for (int y = 0; y < desc.Height; ++y) {
+      for (int x = 0; x < desc.Width; ++x) {
+        const int c = image.RasterBits[y * desc.Width + x];
+        if (c == control.TransparentColor) continue;  // what was shown stays
+        canvas[static_cast<std::size_t>((desc.Top + y) * d.width + desc.Left + x)] =
+            static_cast<std::uint8_t>(c);
+      }
+    }
+    std::vector<std::uint8_t> unscaled(Raster::kWidth * Raster::kHeight);
+    for (int y = 0; y < Raster::kHeight; ++y) {
+      for (int x = 0; x < Raster::kWidth; ++x) {
+        unscaled[static_cast<std::size_t>(y * Raster::kWidth + x)] =
+            canvas[static_cast<std::size_t>(y * scale * d.width + x * scale)];
+      }
+    }
+    d.pictures.push_back(FromColours(unscaled));
+  }
+  // The loop block, stored with the first frame: "NETSCAPE2.0", then 1 and a count of 0.
+  if (gif->ImageCount > 0) {
+    const SavedImage& first = gif->SavedImages[0];
+    for (int e = 0; e + 1 < first.ExtensionBlockCount; ++e) {
+      const ExtensionBlock& b = first.ExtensionBlocks[e];
+      const ExtensionBlock& next = first.ExtensionBlocks[e + 1];
+      if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+          std::string(reinterpret_cast<char*>(b.Bytes), 11) == "NETSCAPE2.0" &&
+          next.ByteCount == 3 && next.Bytes[0] == 1 && next.Bytes[1] == 0 && next.Bytes[2] == 0)
+        d.loops = true;
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return d;
+}
+
+// The turning box of the gallery, short, then a stretch in which nothing changes.
+const char* kScript =
+    "E1 l box\n"
+    "> 20 W P B P r Z 9 r X 4 <\n"
+    "W P\n"
+    "> 20000 V1 = 1 <\n";
+
+// A script ("t" is kScript, others are the gallery's), frames a second, raw, scale.
+class Render : public ::testing::TestWithParam<std::tuple<const char*, int, bool, int>> {};
+
+TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
+  const auto [script, fps, raw, scale] = GetParam();
+  ScratchDir dir;
+  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
+    std::filesystem::copy_file(f.path(), f.path().filename());
+  }
+  dir.Write("t.m3d", kScript);
+
+  SampledRecorder recorder(1e9 / fps, raw);
+  graph::Install(&recorder);
+  ASSERT_EQ(zelmo::RunZelmo({script}), 0);
+  graph::Install(nullptr);
+  recorder.Hold(fps * ostra::kHoldSeconds);
+
+  ostra::RenderOptions options;
+  options.fps = fps;
+  options.raw = raw;
+  options.scale = scale;
+  std::ostringstream err;
+  ASSERT_EQ(ostra::RenderScript(script, "t.gif", ostra::OutputKind::kGif, options, err), 0);
+  const Decoded gif = Decode("t.gif", scale);
+  EXPECT_EQ(gif.width, 640 * scale);
+  EXPECT_EQ(gif.height, 480 * scale);
+  EXPECT_TRUE(gif.loops);
+
+  // Frame i covers the samples whose start falls within its delay.
+  std::size_t frame = 0;
+  long frameEnd = gif.delays.at(0);
+  for (std::size_t k = 0; k < recorder.samples.size(); ++k) {
+    const long start = ostra::StartHundredths(static_cast<long>(k), fps);
+    while (start >= frameEnd) frameEnd += gif.delays.at(++frame);
+    ASSERT_TRUE(gif.pictures[frame] == recorder.samples[k]) << "sample " << k;
+  }
+  EXPECT_EQ(frame + 1, gif.pictures.size());
+  EXPECT_EQ(frameEnd, ostra::StartHundredths(static_cast<long>(recorder.samples.size()), fps));
+  for (std::size_t i = 0; i + 1 < gif.pictures.size(); ++i) {
+    EXPECT_FALSE(gif.pictures[i] == gif.pictures[i + 1]) << "frame " << i << " repeats";
+    EXPECT_GE(gif.delays[i], 2);
+  }
+  // The quiet stretch and the held end are one frame with their summed delay.
+  if (std::string(script) == "t") {
+    EXPECT_GE(gif.delays.back(), 150);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, Render,
+    ::testing::Values(std::tuple{"t", 30, false, 1}, std::tuple{"t", 50, true, 1},
+                      std::tuple{"t", 7, false, 2}, std::tuple{"robot", 30, false, 1},
+                      std::tuple{"colours", 50, false, 1}, std::tuple{"macros", 25, false, 1},
+                      std::tuple{"orbit", 30, true, 1}));
+
+TEST(Render, DelaysSpreadOverHundredthsStayOnTheClock) {
+  std::vector<long> delays;
+  for (long k = 0; k < 6; ++k) {
+    delays.push_back(ostra::StartHundredths(k + 1, 30) - ostra::StartHundredths(k, 30));
+  }
+  EXPECT_EQ(delays, (std::vector<long>{3, 3, 4, 3, 3, 4}));
+  EXPECT_EQ(ostra::StartHundredths(30, 30), 100);
+}
+
+TEST(Render, AScriptErrorIsReportedAsZelmoDoesAndTheFramesBeforeItAreWritten) {
+  ScratchDir dir;
+  std::filesystem::copy_file(OSTRA_EXAMPLES_DIR "/box.3d2", "box.3d2");
+  dir.Write("bad.m3d", "E1 l box\nW P\nl nothing\n");
+  std::ostringstream out, err;
+  rt::SetConsole(out, err);
+  const int code =
+      ostra::RenderScript("bad", "bad.gif", ostra::OutputKind::kGif, ostra::RenderOptions{}, err);
+  rt::SetConsole(std::cout, std::cerr);
+  EXPECT_EQ(code, 100);
+  EXPECT_EQ(err.str(),
+            "\nZelmo error detected in line 3\n Message Received - Can not load nothing.3d2\n"
+            "ostra: bad.m3d: 31 frames (2 distinct) up to the error written to bad.gif\n");
+  EXPECT_TRUE(std::filesystem::exists("bad.gif"));
+}
+
+TEST(Render, ANeverEndingScriptStopsAtTheBoundAndSaysSo) {
+  ScratchDir dir;
+  dir.Write("loop.m3d", "> 2 > 30000 V1 = 1 < <\n");
+  ostra::RenderOptions options;
+  options.maxSeconds = 0.5;
+  options.fps = 10;
+  std::ostringstream err;
+  EXPECT_EQ(ostra::RenderScript("loop", "f/", ostra::OutputKind::kFrames, options, err), 0);
+  EXPECT_NE(err.str().find("loop.m3d: stopped at the bound of 0.5 virtual seconds"),
+            std::string::npos);
+  // Samples at 0, 0.1 .. 0.5 s, then the second the last picture is held.
+  EXPECT_TRUE(std::filesystem::exists("f/loop-00015.png"));
+  EXPECT_FALSE(std::filesystem::exists("f/loop-00016.png"));
+}
+
+TEST(Check, ReportsTheFirstErrorAsFileLineMessage) {
+  ScratchDir dir;
+  std::filesystem::copy_file(OSTRA_EXAMPLES_DIR "/box.3d2", "box.3d2");
+  dir.Write("ok.m3d", "E1 l box\nW P\n");
+  dir.Write("bad.m3d", "E1 l box\nW P\nr Q 5\nP\n");
+  std::ostringstream err;
+  EXPECT_EQ(ostra::CheckScript("ok", 60, err), 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(ostra::CheckScript("bad.m3d", 60, err), 100);
+  EXPECT_EQ(err.str(), "bad.m3d:3: Bad Axis found - Q\n");
+}
+
+}  // namespace

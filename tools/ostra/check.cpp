@@ -1,0 +1,55 @@
+// ostra check: a silent run, Zelmo's report caught and turned into FILE:LINE: message.
+#include "tools/ostra/check.h"
+
+#include <cmath>
+#include <iostream>
+#include <regex>
+#include <sstream>
+
+#include "platform/runtime/console.h"
+#include "tools/ostra/headless_screen.h"
+#include "tools/ostra/script_run.h"
+
+namespace ostra {
+
+namespace {
+
+// Restores the console however the run ends.
+struct Captured {
+  Captured(std::ostream& out, std::ostream& err) { rt::SetConsole(out, err); }
+  ~Captured() { rt::SetConsole(std::cout, std::cerr); }
+};
+
+}  // namespace
+
+int CheckScript(const std::string& script, double maxSeconds, std::ostream& err) {
+  CheckScriptText(script);
+  const auto bound = static_cast<graph::Nanos>(std::llround(maxSeconds * 1e9));
+  // Sampled never: the first sample is beyond the bound.
+  HeadlessScreen screen(static_cast<double>(bound) + 2, bound, false,
+                        [](const graph::Raster&, std::int64_t, const DirtyBox&) {});
+  std::ostringstream out, report;
+  int code = 0;
+  {
+    Captured captured(out, report);
+    code = RunOnScreen(script, screen);
+  }
+  if (code == 0) return 0;
+  const std::string file = ScriptFileName(script);
+  const std::string text = report.str();
+  static const std::regex kScriptError(
+      "Zelmo error detected in line (\\d+)\\n Message Received - ([^\\n]*)");
+  std::smatch m;
+  if (std::regex_search(text, m, kScriptError)) {
+    err << file << ":" << m[1] << ": " << m[2] << std::endl;
+    return code;
+  }
+  std::string line;
+  std::istringstream lines(text + out.str());
+  while (std::getline(lines, line)) {
+    if (!line.empty()) err << file << ": " << line << std::endl;
+  }
+  return code;
+}
+
+}  // namespace ostra

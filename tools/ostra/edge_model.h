@@ -1,0 +1,57 @@
+// Edge models: a model as named parts of points and edges, on its way between another tool's
+// file and the object files. Identical points are one point and an edge is held once.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lib3d/geometry/vec3.h"
+
+namespace ostra {
+
+// One part: points and edges (point numbers from 1), in the order they first came.
+struct EdgePart {
+  std::string name;
+  std::vector<geo::Vec3> points;
+  std::vector<std::pair<int, int>> edges;
+};
+
+// Builds a part, merging identical points and keeping each edge (either direction) once.
+class PartBuilder {
+ public:
+  explicit PartBuilder(std::string name) { part_.name = std::move(name); }
+
+  // The number of the point p, added if it is new.
+  int Point(const geo::Vec3& p);
+  // Joins two point numbers; a repeated edge or an edge from a point to itself adds nothing.
+  void Edge(int a, int b);
+  // Every point and edge of another part.
+  void Add(const EdgePart& other);
+
+  EdgePart Take() { return std::move(part_); }
+
+ private:
+  EdgePart part_;
+  std::map<std::array<double, 3>, int> pointIndex_;
+  std::map<std::pair<int, int>, bool> edgeSeen_;
+};
+
+// Where points lie: the smallest box around them.
+struct Bounds {
+  std::array<double, 3> min{}, max{};
+  bool empty = true;
+  void Add(double x, double y, double z);
+  std::array<double, 3> Middle() const;
+  double LargestSide() const;
+};
+
+Bounds BoundsOf(const std::vector<EdgePart>& parts);
+
+// Spreads a part over as few parts as the object files' limits allow (each at most maxPoints
+// points and maxEdges edges); a part within the limits comes back alone.
+std::vector<EdgePart> SplitPart(const EdgePart& part, int maxPoints, int maxEdges);
+
+}  // namespace ostra

@@ -1,0 +1,84 @@
+// The headless screen: Zelmo's 640 x 480 screen with no window and no pacing, sampled at a fixed
+// rate of its virtual clock with the window's whole-picture rule, so what it hands on is what a
+// viewer of the window would have seen at those moments.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/graph/frame_keeper.h"
+#include "platform/graph/graph.h"
+#include "platform/graph/raster.h"
+#include "platform/graph/virtual_clock.h"
+#include "tools/ostra/dirty_box.h"
+
+namespace ostra {
+
+class HeadlessScreen : public graph::Device {
+ public:
+  // Sample k is what the window shows at virtual time Time(k); drawing an operation counts as
+  // shown from the moment it starts, as the window shows it while pacing waits out its cost.
+  // changed: where the picture can differ from the one handed on for the sample before (the
+  // whole screen for the first).
+  using Sink = std::function<void(const graph::Raster& picture, std::int64_t sample,
+                                  const DirtyBox& changed)>;
+
+  // period: virtual nanoseconds between samples (1 s / fps * speed). bound: the virtual time
+  // after which the run is stopped (0: none). raw: sample the live screen, flicker and all.
+  HeadlessScreen(double period, graph::Nanos bound, bool raw, Sink sink);
+
+  void InitGraph(int& driver, int& mode, const std::string& path) override;
+  int GraphResult() override;
+  std::string GraphErrorMsg(int code) override;
+  int GetMaxX() override { return graph::Raster::kWidth - 1; }
+  int GetMaxY() override { return graph::Raster::kHeight - 1; }
+  int GetMaxColor() override { return 15; }
+  void SetColor(int colour) override { colour_ = colour; }
+  void Line(int x1, int y1, int x2, int y2) override;
+  void ClearDevice() override;
+  void Rectangle(int left, int top, int right, int bottom) override;
+  void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override;
+  void OutTextXY(int x, int y, const std::string& text) override;
+  void CloseGraph() override { open_ = false; }
+  // The final key: the picture is complete from here on.
+  int ReadKey() override;
+  void CountCommand() override;
+
+  // After the run: hands on `samples` more samples of what the window goes on showing.
+  void Finish(std::int64_t samples);
+
+  graph::Nanos Time(std::int64_t sample) const;
+  std::int64_t Samples() const { return next_; }
+  graph::Nanos Now() const { return clock_.Now(); }
+  bool HitBound() const { return hitBound_; }
+  const graph::Raster& raster() const { return live_; }
+
+ private:
+  void Before(bool erases, long x0, long y0, long x1, long y1);
+  void Sample();
+  void After(std::int64_t pixels, bool fill);
+  // After the clock moved: the samples now due, then the bound.
+  void Tick();
+  // Hands on every sample due before virtual time `until`.
+  void SampleBefore(graph::Nanos until);
+
+  double period_;
+  graph::Nanos bound_;
+  Sink sink_;
+  bool open_ = false;
+  int colour_ = 15;
+  graph::Raster live_;
+  graph::FrameKeeper keeper_;
+  graph::VirtualClock clock_;
+  std::int64_t next_ = 0;
+  // Every picture the keeper offers is the live screen as it stood at some moment, never earlier
+  // than the moment of the picture offered before. Two samples' pictures therefore differ only
+  // where drawing happened since the earlier one's moment (sincePicture_). The keeper's copy
+  // (the picture it keeps while a redraw is pending) is taken when the live screen's changes are
+  // synced into it; sinceCopy_ is the drawing since then.
+  DirtyBox sincePicture_, sinceCopy_;
+  bool hitBound_ = false;
+};
+
+}  // namespace ostra

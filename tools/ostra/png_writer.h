@@ -1,0 +1,14 @@
+// PNG output: one picture of the screen as a 16-colour palette PNG, written with libpng.
+#pragma once
+
+#include <string>
+
+#include "platform/graph/raster.h"
+
+namespace ostra {
+
+// Writes picture to path whole (a temporary name, then a rename), every pixel as a scale x scale
+// square; ToolError when it cannot be written. Returns the file's size in bytes.
+long WritePng(const graph::Raster& picture, int scale, const std::string& path);
+
+}  // namespace ostra

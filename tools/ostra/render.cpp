@@ -1,0 +1,193 @@
+// ostra render: sampling, delays, the three outputs, progress and the closing report.
+#include "tools/ostra/render.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "animator/command_line.h"
+#include "tools/ostra/gif_writer.h"
+#include "tools/ostra/png_writer.h"
+#include "tools/ostra/script_run.h"
+#include "tools/ostra/tool_error.h"
+#include "tools/ostra/whole_file.h"
+
+namespace ostra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Size(std::int64_t bytes) {
+  char buf[32];
+  if (bytes < 10 * 1024) {
+    std::snprintf(buf, sizeof buf, "%lld bytes", static_cast<long long>(bytes));
+  } else if (bytes < 10 * 1024 * 1024) {
+    std::snprintf(buf, sizeof buf, "%lld KB", static_cast<long long>(bytes / 1024));
+  } else {
+    std::snprintf(buf, sizeof buf, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+  }
+  return buf;
+}
+
+std::string Seconds(graph::Nanos t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(t) / 1e9);
+  return buf;
+}
+
+// Where the samples go: the GIF, the folder of frames, or only the last picture.
+class Output {
+ public:
+  Output(const std::string& script, const std::string& out, OutputKind kind, int scale)
+      : out_(out), kind_(kind), scale_(scale), stem_(fs::path(script).stem().string()) {
+    if (kind == OutputKind::kGif) {
+      file_.emplace(out);
+      gif_ = std::make_unique<GifWriter>(file_->temporary(), scale);
+    } else if (kind == OutputKind::kFrames) {
+      std::error_code ec;
+      fs::create_directories(out, ec);
+      if (!fs::is_directory(out)) {
+        throw ToolError(kExitUnwritable, out + ": cannot make the folder: " + ec.message());
+      }
+    }
+  }
+
+  void Frame(const graph::Raster& picture, long sample, int hundredths, const DirtyBox& changed) {
+    ++samples_;
+    if (gif_) {
+      gif_->Add(picture, hundredths, changed);
+    } else if (kind_ == OutputKind::kFrames) {
+      char name[32];
+      std::snprintf(name, sizeof name, "-%05ld.png", sample);
+      bytes_ += WritePng(picture, scale_, (fs::path(out_) / (stem_ + name)).string());
+    }
+  }
+
+  // Writes what is still to write; the final picture is the PNG output's one picture.
+  void Finish(const graph::Raster& final) {
+    if (gif_) {
+      gif_->Finish();
+      file_->Commit();
+    } else if (kind_ == OutputKind::kPng) {
+      bytes_ = WritePng(final, scale_, out_);
+    }
+  }
+
+  std::int64_t Bytes() const { return gif_ ? gif_->Bytes() : bytes_; }
+  long Samples() const { return samples_; }
+  // What a reader is told was written: "123 frames (45 distinct)", "the final picture".
+  std::string Written() const {
+    if (kind_ == OutputKind::kPng) return "the final picture";
+    std::string s = std::to_string(samples_) + " frames";
+    if (gif_) s += " (" + std::to_string(gif_->Frames()) + " distinct)";
+    return s;
+  }
+
+ private:
+  std::string out_;
+  OutputKind kind_;
+  int scale_;
+  std::string stem_;
+  std::optional<WholeFile> file_;
+  std::unique_ptr<GifWriter> gif_;
+  std::int64_t bytes_ = 0;
+  long samples_ = 0;
+};
+
+// The progress line, redrawn at most five times a second.
+class Progress {
+ public:
+  Progress(bool on, std::string name, std::ostream& err)
+      : on_(on), name_(std::move(name)), err_(err) {}
+  void Show(long frames, graph::Nanos virtualNow, std::int64_t bytes) {
+    if (!on_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (shown_ && now - last_ < std::chrono::milliseconds(200)) return;
+    last_ = now;
+    shown_ = true;
+    err_ << "\r" << name_ << ": " << frames << " frames, " << Seconds(virtualNow) << " s, "
+         << Size(bytes) << "\x1b[K" << std::flush;
+  }
+  void Clear() {
+    if (on_ && shown_) err_ << "\r\x1b[K" << std::flush;
+  }
+
+ private:
+  bool on_;
+  std::string name_;
+  std::ostream& err_;
+  bool shown_ = false;
+  std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
+OutputKind KindOf(const std::string& out) {
+  const std::string ext = Lower(fs::path(out).extension().string());
+  if (ext == ".gif") return OutputKind::kGif;
+  if (ext == ".png") return OutputKind::kPng;
+  return OutputKind::kFrames;
+}
+
+long StartHundredths(long sample, int fps) {
+  return sample * 100 / fps;
+}
+
+int RenderScript(const std::string& script, const std::string& out, OutputKind kind,
+                 const RenderOptions& options, std::ostream& err) {
+  CheckScriptText(script);
+  Output output(ScriptFileName(script), out, kind, options.scale);
+  Progress progress(options.progress, ScriptFileName(script), err);
+
+  const double period = 1e9 / options.fps * options.speed;
+  const auto bound = static_cast<graph::Nanos>(std::llround(options.maxSeconds * 1e9));
+  HeadlessScreen* screenPtr = nullptr;
+  HeadlessScreen screen(
+      period, bound, options.raw,
+      [&](const graph::Raster& picture, std::int64_t sample, const DirtyBox& changed) {
+        const long k = static_cast<long>(sample);
+        output.Frame(
+            picture, k,
+            static_cast<int>(StartHundredths(k + 1, options.fps) - StartHundredths(k, options.fps)),
+            changed);
+        progress.Show(output.Samples(), screenPtr->Now(), output.Bytes());
+      });
+  screenPtr = &screen;
+
+  const int code = RunOnScreen(script, screen);
+  if (code == zelmo::kOpenErrorCode || code == zelmo::kUsageCode) {
+    progress.Clear();
+    return code;  // Zelmo has said why; there is nothing to show
+  }
+  const graph::Nanos end = screen.Now();
+  screen.Finish(static_cast<std::int64_t>(options.fps) * kHoldSeconds);
+  output.Finish(screen.raster());
+  progress.Clear();
+
+  const std::string name = ScriptFileName(script);
+  if (screen.HitBound()) {
+    err << "ostra: " << name << ": stopped at the bound of " << options.maxSeconds
+        << " virtual seconds (--max-seconds)" << std::endl;
+  }
+  if (code != 0) {
+    err << "ostra: " << name << ": " << output.Written() << " up to the error written to " << out
+        << std::endl;
+  } else if (!options.quiet) {
+    err << "ostra: " << name << ": " << output.Written() << ", " << Seconds(end)
+        << " virtual seconds, written to " << out << " (" << Size(output.Bytes()) << ")"
+        << std::endl;
+  }
+  return code;
+}
+
+}  // namespace ostra

@@ -1,0 +1,38 @@
+// ostra render: a script's run as a viewer of the window would have seen it, as an animated
+// GIF, the final picture as a PNG, or numbered PNG frames.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace ostra {
+
+struct RenderOptions {
+  int fps = 30;            // samples a second of playing time, 1 to 50
+  double speed = 1.0;      // virtual seconds played per second
+  int scale = 1;           // every pixel as scale x scale
+  double maxSeconds = 60;  // virtual seconds after which a run is stopped
+  bool raw = false;        // the live screen, flicker and all
+  bool progress = false;   // a progress line (on a terminal)
+  bool quiet = false;      // no summary line
+};
+
+enum class OutputKind { kGif, kPng, kFrames };
+
+// .gif and .png by the name's ending (any case); anything else is a folder of frames.
+OutputKind KindOf(const std::string& out);
+
+// The hundredths of a second at which sample k starts: the delays 3, 3, 4, ... at 30 a second
+// keep the total on the clock.
+long StartHundredths(long sample, int fps);
+
+// The last picture stays this long before a GIF starts over.
+inline constexpr int kHoldSeconds = 1;
+
+// Renders one script to out. Reports go to err: Zelmo's own reports of the run, whether the
+// bound was hit, where the frames went. Returns Zelmo's exit code; ToolError when the output
+// cannot be written or the script is not text.
+int RenderScript(const std::string& script, const std::string& out, OutputKind kind,
+                 const RenderOptions& options, std::ostream& err);
+
+}  // namespace ostra

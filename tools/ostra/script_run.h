@@ -1,0 +1,21 @@
+// One Zelmo run on the headless screen: the script's name as Zelmo resolves it, a text check
+// before the run, and the screen installed for exactly the run's length.
+#pragma once
+
+#include <string>
+
+#include "tools/ostra/headless_screen.h"
+
+namespace ostra {
+
+// The script's file name as Zelmo opens it (".m3d" added to a name without ".").
+std::string ScriptFileName(const std::string& name);
+
+// A script that exists but is not UTF-8 text: ToolError naming the file and the first bad byte.
+// A missing script is left for Zelmo to report.
+void CheckScriptText(const std::string& name);
+
+// Runs Zelmo on the script with screen installed; returns Zelmo's exit code.
+int RunOnScreen(const std::string& name, HeadlessScreen& screen);
+
+}  // namespace ostra

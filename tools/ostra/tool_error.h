@@ -1,0 +1,26 @@
+// The toolkit's failures: one line for the user and the exit code that goes with it.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace ostra {
+
+// Exit codes of the toolkit's own failures. Rendering and checking a script end with Zelmo's
+// codes instead (8 script not opened, 100 script error, 200/205/207 arithmetic).
+inline constexpr int kExitUsage = 1;
+inline constexpr int kExitUnreadable = 3;  // missing, a directory, truncated, not a model
+inline constexpr int kExitTooLarge = 4;    // over the object files' limits
+inline constexpr int kExitUnwritable = 5;  // the output could not be written
+
+// Thrown with the whole line to show (without the program name) and the exit code.
+class ToolError : public std::runtime_error {
+ public:
+  ToolError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+}  // namespace ostra
