@@ -174,6 +174,7 @@ TEST(Import, BadFilesNameTheFileAndTheReason) {
   std::filesystem::create_directory("folder.obj");
   dir.Write("garbage.stl", std::string("\x01\xff\x13\x00\x7f garbage", 13));
   dir.Write("short.3d2", std::string("\x82\0\0\0\0\0", 6));
+  dir.Write("binary.obj", std::string("v 1 2 3\n\x89PNG\r\n", 13));
   struct Case {
     std::function<void()> run;
     std::string message;
@@ -181,6 +182,8 @@ TEST(Import, BadFilesNameTheFileAndTheReason) {
   const Case cases[] = {
       {[] { ostra::ImportModel("folder.obj", {}); }, "folder.obj: is a directory, not a model"},
       {[] { ostra::ImportModel("none.obj", {}); }, "none.obj: no such file"},
+      {[] { ostra::ImportModel("binary.obj", {}); },
+       "binary.obj: not a model: not UTF-8 text (byte 8)"},
       {[] { ostra::ReadObjectFile("short.3d2"); },
        "short.3d2: truncated: its counts promise more records than it holds"},
   };
