@@ -14,7 +14,9 @@ LzwCodes::LzwCodes()
       placeOf_(kLastCode + 1, 0) {}
 
 void LzwCodes::Reset() {
-  std::fill(next_.begin(), next_.end(), 0);
+  // Only the entries made since the last reset are cleared: a small image makes few of them.
+  for (const std::uint32_t key : made_) next_[key] = 0;
+  made_.clear();
   for (int c = 0; c < nextCode_; ++c) chains_[static_cast<std::size_t>(c)].clear();
   for (int c = 0; c < kClear; ++c) {
     chains_[static_cast<std::size_t>(c)].push_back(static_cast<std::uint16_t>(c));
@@ -82,7 +84,10 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
       Reset();
     } else {
       const auto code = static_cast<std::uint16_t>(nextCode_++);
-      next[static_cast<std::size_t>(prefix) << kMinCodeSize | pixel] = code;
+      const auto key =
+          static_cast<std::uint32_t>(prefix) << kMinCodeSize | static_cast<std::uint32_t>(pixel);
+      next[key] = code;
+      made_.push_back(key);
       if (pixel == t) {
         const std::uint16_t head = headOf_[static_cast<std::size_t>(prefix)];
         headOf_[code] = head;

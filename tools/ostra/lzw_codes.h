@@ -33,6 +33,7 @@ class LzwCodes {
   void Reset();
 
   std::vector<std::uint16_t> next_;  // (code << 4 | pixel) -> the longer code, 0 for none
+  std::vector<std::uint32_t> made_;  // the entries of next_ set since the last reset
   std::vector<std::uint8_t> bytes_;
   std::uint32_t bits_ = 0;  // pending bits, lowest first
   int bitCount_ = 0;
