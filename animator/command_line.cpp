@@ -11,6 +11,7 @@
 #include "animator/interpreter.h"
 #include "animator/text_file.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/visible_text.h"
 
 namespace zelmo {
 
@@ -99,8 +100,8 @@ std::FILE* OpenScript(Interpreter& in, std::string& scriptName) {
   }
   if (!f) {
     int n = errno;
-    in.console.Err() << "Zelmo error - Input file " << scriptName << " open error : " << n
-                     << std::endl;
+    in.console.Err() << "Zelmo error - Input file " << rt::VisibleText(scriptName)
+                     << " open error : " << n << std::endl;
     rt::Halt(kOpenErrorCode);
   }
   return f;

@@ -5,6 +5,7 @@
 
 #include "animator/interpreter.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/visible_text.h"
 
 namespace zelmo {
 
@@ -16,11 +17,13 @@ void InitGraphics(Interpreter& in) {
     exits.ExitProc() = previous;
     device.CloseGraph();
   };
+  device.AttachProgram(exits, in.console);
   int driver = graph::kDetect, mode = 0;
   device.InitGraph(driver, mode, "");
   int result = device.GraphResult();
   if (result != graph::grOk) {
-    in.console.Err() << "Graphics error: " << device.GraphErrorMsg(result) << std::endl;
+    in.console.Err() << "Graphics error: " << rt::VisibleText(device.GraphErrorMsg(result))
+                     << std::endl;
     rt::Halt(1);
   }
   in.MaxColor = static_cast<std::int16_t>(device.GetMaxColor());

@@ -47,6 +47,9 @@ class Interpreter {
   int RunProgram(const std::vector<std::string>& args);
   // The same run with the script given as its text: no command line, no script file.
   int RunText(std::string_view text);
+  // RunProgram's start-up up to the first command, inside a program run (rt::RunPart), for a
+  // host that runs the script a step at a time (SteppedRun).
+  void StartProgram(const std::vector<std::string>& args);
 
   // The start-up's clean state: cursor on line 1, column 1, no loop open, no slot loaded or
   // selected, axis X, variables 0.
@@ -80,9 +83,12 @@ class Interpreter {
   MacroState macros;
 
  private:
-  // Start-up, the run and the final key, around loading the script.
+  // The start-up around loading the script: projection, graphics, registry, built-in macros,
+  // the clean state.
   template <class LoadScript>
-  void Run(LoadScript load);
+  void StartUp(LoadScript load);
+  // The main loop, the final key and graphics closed.
+  void RunAndWait();
 };
 
 // A command runs with Column on its character and leaves the cursor on the last character it

@@ -1,9 +1,11 @@
-// Script errors: graphics closed first so the report shows on the text screen; Expect.
+// Script errors: graphics closed first so the report shows on the text screen, the message shown
+// with its control characters escaped; Expect.
 #include "animator/script_error.h"
 
 #include <ostream>
 
 #include "platform/runtime/program.h"
+#include "platform/runtime/visible_text.h"
 
 namespace zelmo {
 
@@ -12,7 +14,8 @@ void ScriptError(const Interpreter& in, const std::string& message) {
   std::ostream& err = in.console.Err();
   err << "\n";
   err << "Zelmo error detected in line " << in.cur.LineNo << "\n";
-  err << " Message Received - " << message << std::endl;
+  // Messages carry names and characters from the script: shown visibly, never as controls.
+  err << " Message Received - " << rt::VisibleText(message) << std::endl;
   rt::Halt(kScriptErrorCode);
 }
 

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "platform/runtime/console.h"
+#include "platform/runtime/exit_chain.h"
+
 namespace graph {
 
 // InitGraph's driver value that asks for autodetection.
@@ -43,6 +46,10 @@ class Device {
   virtual int ReadKey() = 0;
   // The interpreter ran one command (pacing counts it).
   virtual void CountCommand() {}
+  // The program now drawing on this screen: where a screen that must end the process itself
+  // (its toolkit failed) writes its report and whose exit steps it runs first. Both outlive
+  // the program's use of the screen.
+  virtual void AttachProgram(rt::ExitChain&, const rt::Console&) {}
 };
 
 }  // namespace graph

@@ -4,12 +4,15 @@
 // pictures at the display's refresh and paces the program so virtual time never runs ahead of
 // real time; the program stays single-threaded and pumps the window's events whenever it draws or
 // waits. An offscreen screen never waits and reads the final key from standard input. With no
-// display, InitGraph fails and GraphErrorMsg says why.
+// display, InitGraph fails and GraphErrorMsg says why. A window destroyed from outside ends the
+// program as a closed one; a display connection that breaks, or Qt failing for good, ends it with
+// "Graphics error: ..." after the exit steps (toolkit_guard.h).
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/graph/frame_keeper.h"
@@ -48,6 +51,10 @@ class ScreenDevice : public Device {
   void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override;
   void OutTextXY(int x, int y, const std::string& text) override;
   void CloseGraph() override;
+  void AttachProgram(rt::ExitChain& exits, const rt::Console& console) override {
+    exits_ = &exits;
+    console_ = console;
+  }
   int ReadKey() override;
   void CountCommand() override;
 
@@ -71,11 +78,14 @@ class ScreenDevice : public Device {
   void Pace();
   void Pump();
   void EndIfClosed(int code);
+  [[noreturn]] void EndOnToolkitFailure(int code, const std::string& reason);
 
   std::string title_;
   Choice choice_;
   int result_ = grOk;
   std::string reason_;
+  rt::ExitChain* exits_ = nullptr;  // the attached program's, for a toolkit failure
+  std::optional<rt::Console> console_;
   bool open_ = false;
   int colour_ = 15;
   Raster live_;
@@ -84,6 +94,10 @@ class ScreenDevice : public Device {
   Pacer pacer_;
   std::unique_ptr<ScreenWindow> window_;
   Nanos lastPump_ = 0;
+  Nanos lastWatch_ = 0;
+  bool waitingForKey_ = false;
+  bool windowGone_ = false;   // the native window was destroyed from outside: ends as closed
+  bool displayLost_ = false;  // the display connection is gone: Qt is not asked anything more
   std::istream* keyInput_;
 };
 

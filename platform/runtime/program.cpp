@@ -20,9 +20,10 @@ std::string RunErrorText(int code, std::uint16_t offset) {
   return "Runtime error " + std::to_string(code) + " at " + address + ".";
 }
 
-int RunProgram(ExitChain& exits, const Console& console, const std::function<void()>& body) {
+std::optional<int> RunPart(ExitChain& exits, const Console& console,
+                           const std::function<void()>& part) {
   try {
-    body();
+    part();
   } catch (const ProgramEnd& end) {
     exits.RunExitSteps();
     return end.code;
@@ -31,8 +32,17 @@ int RunProgram(ExitChain& exits, const Console& console, const std::function<voi
     console.Err() << RunErrorText(error.code, error.offset) << std::endl;
     return error.code;
   }
+  return std::nullopt;
+}
+
+int EndProgram(ExitChain& exits) {
   exits.RunExitSteps();
   return 0;
+}
+
+int RunProgram(ExitChain& exits, const Console& console, const std::function<void()>& body) {
+  if (std::optional<int> code = RunPart(exits, console, body)) return *code;
+  return EndProgram(exits);
 }
 
 }  // namespace rt

@@ -2,12 +2,11 @@
 #include "tools/ostra/script_run.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "animator/file_name.h"
 #include "animator/zelmo.h"
 #include "tools/ostra/tool_error.h"
+#include "tools/ostra/utf8_text.h"
 
 namespace ostra {
 
@@ -42,9 +41,7 @@ void CheckScriptText(const std::string& name) {
   const std::string file = ScriptFileName(name);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return;
-  std::ifstream in(file, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (const long bad = FirstBadByte(text); bad >= 0) {
+  if (const long bad = FirstBadUtf8ByteOfFile(file); bad >= 0) {
     throw ToolError(kExitUnreadable,
                     file + ": not a script: not UTF-8 text (byte " + std::to_string(bad) + ")");
   }
