@@ -205,12 +205,20 @@ TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
   }
 }
 
+std::string RenderCaseName(
+    const ::testing::TestParamInfo<std::tuple<const char*, int, bool, int>>& info) {
+  const auto& [script, fps, raw, scale] = info.param;
+  return std::string(script) + "_" + std::to_string(fps) + "fps" + (raw ? "_raw" : "") + "_x" +
+         std::to_string(scale);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rates, Render,
     ::testing::Values(std::tuple{"t", 30, false, 1}, std::tuple{"t", 50, true, 1},
                       std::tuple{"t", 7, false, 2}, std::tuple{"robot", 30, false, 1},
                       std::tuple{"colours", 50, false, 1}, std::tuple{"macros", 25, false, 1},
-                      std::tuple{"orbit", 30, true, 1}));
+                      std::tuple{"orbit", 30, true, 1}),
+    RenderCaseName);
 
 TEST(Render, DelaysSpreadOverHundredthsStayOnTheClock) {
   std::vector<long> delays;
