@@ -12,6 +12,7 @@
 #include "platform/graph/graph.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/visible_text.h"
 
 namespace zelmo {
 
@@ -100,7 +101,8 @@ std::FILE* OpenScript(std::string& scriptName) {
   }
   if (!f) {
     int n = errno;
-    rt::Err() << "Zelmo error - Input file " << scriptName << " open error : " << n << std::endl;
+    rt::Err() << "Zelmo error - Input file " << rt::VisibleText(scriptName) << " open error : " << n
+              << std::endl;
     rt::Halt(kOpenErrorCode);
   }
   return f;

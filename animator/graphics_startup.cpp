@@ -8,6 +8,7 @@
 #include "platform/runtime/console.h"
 #include "platform/runtime/exit_chain.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/visible_text.h"
 
 namespace zelmo {
 
@@ -33,7 +34,7 @@ void InitGraphics() {
   graph::InitGraph(driver, mode, "");
   int result = graph::GraphResult();
   if (result != graph::grOk) {
-    rt::Err() << "Graphics error: " << graph::GraphErrorMsg(result) << std::endl;
+    rt::Err() << "Graphics error: " << rt::VisibleText(graph::GraphErrorMsg(result)) << std::endl;
     rt::Halt(1);
   }
   g_maxColor = static_cast<std::int16_t>(graph::GetMaxColor());

@@ -58,7 +58,9 @@ void ReadAxisLetter(Interpreter& in) {
       in.slots.CurrentAxis = obj::Axis::Z;
       break;
     default:
-      ScriptError(in, std::string("Bad Axis found - ") + in.cur.ArgChar);
+      // At the end of a line there is no character to name: the message ends at the dash.
+      ScriptError(in, in.cur.PastEnd() ? std::string("Bad Axis found -")
+                                       : std::string("Bad Axis found - ") + in.cur.ArgChar);
   }
   ++in.cur.Column;
 }

@@ -1,22 +1,12 @@
 // Text files: regular-file opening and line reading.
 #include "animator/text_file.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
+#include "platform/runtime/regular_file.h"
 
 namespace zelmo {
 
 std::FILE* OpenTextFile(const std::string& name) {
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return nullptr;
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    errno = EISDIR;
-    return nullptr;
-  }
-  return f;
+  return rt::OpenRegularFile(name);
 }
 
 bool ReadTextLine(std::FILE* file, std::string& line) {

@@ -9,7 +9,8 @@ namespace zelmo {
 
 inline constexpr std::size_t kMaxLineLength = 255;
 
-// Opens a file for reading; nullptr with errno set when it cannot be (a directory gives EISDIR).
+// Opens a regular file for reading; nullptr with errno set when it cannot be (a folder gives
+// EISDIR, a pipe or a device rt::NotRegularFileError()).
 std::FILE* OpenTextFile(const std::string& name);
 
 // The next line without its end (LF, CR LF or a lone CR), cut to 255 characters with the rest

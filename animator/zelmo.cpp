@@ -32,7 +32,8 @@ void ResetModules() {
   kt::ResetKeyedTables();
 }
 
-void Run(const std::vector<std::string>& args) {
+// Start-up steps up to the first command; the interpreter with its script loaded and reset.
+std::unique_ptr<Interpreter> StartUp(const std::vector<std::string>& args) {
   geo::InitProjection();
   InitGraphics();
   kt::InitKeyedTables();
@@ -47,6 +48,11 @@ void Run(const std::vector<std::string>& args) {
   RegisterBuiltinMacros(*in);
 
   in->Reset();
+  return in;
+}
+
+void Run(const std::vector<std::string>& args) {
+  std::unique_ptr<Interpreter> in = StartUp(args);
   RunScript(*in);
 
   graph::ReadKey();
@@ -58,6 +64,31 @@ void Run(const std::vector<std::string>& args) {
 int RunZelmo(const std::vector<std::string>& args) {
   ResetModules();
   return rt::RunProgram([&] { Run(args); });
+}
+
+SteppedRun::SteppedRun() = default;
+SteppedRun::~SteppedRun() = default;
+
+bool SteppedRun::Start(const std::vector<std::string>& args) {
+  ResetModules();
+  code_ = rt::RunPart([&] { in_ = StartUp(args); });
+  return !code_;
+}
+
+bool SteppedRun::Step() {
+  if (code_ || waitingForKey_) return false;
+  code_ = rt::RunPart([&] { waitingForKey_ = !StepScript(*in_); });
+  return !code_ && !waitingForKey_;
+}
+
+void SteppedRun::Key() {
+  if (!WaitingForKey()) return;
+  code_ = rt::RunPart([] { graph::CloseGraph(); });
+  if (!code_) code_ = rt::EndProgram();
+}
+
+int SteppedRun::LineNo() const {
+  return in_ ? in_->cur.LineNo : 0;
 }
 
 }  // namespace zelmo

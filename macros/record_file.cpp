@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/runtime/regular_file.h"
+
 namespace kt {
 
 namespace {
@@ -92,7 +94,7 @@ RecordFile::~RecordFile() {
 IoResult RecordFile::OpenRead(const std::string& name) {
   Close();
   errno = 0;
-  file_ = std::fopen(name.c_str(), "rb");
+  file_ = rt::OpenRegularFile(name);  // a pipe or a device is refused: 5
   return file_ ? kIoOk : OpenFailure(errno, name);
 }
 

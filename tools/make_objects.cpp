@@ -1,4 +1,5 @@
 // make_objects: writes the example object files into a folder (examples/ in the source tree).
+#include <ostream>
 #include <string>
 
 #include "platform/runtime/console.h"

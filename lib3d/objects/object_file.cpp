@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/runtime/regular_file.h"
+
 namespace obj {
 
 namespace {
@@ -20,19 +22,20 @@ ObjectFile::~ObjectFile() {
   if (file_) std::fclose(file_);
 }
 
-IoResult ObjectFile::OpenAs(const std::string& name, const char* mode) {
+IoResult ObjectFile::Open(const std::string& name) {
   if (file_) Close();
   mark_ = kIoOk;
   errno = 0;
-  file_ = std::fopen(name.c_str(), mode);
+  file_ = rt::OpenRegularFile(name);
   return file_ ? kIoOk : SystemCode();
 }
 
-IoResult ObjectFile::Open(const std::string& name) {
-  return OpenAs(name, "rb");
-}
 IoResult ObjectFile::Create(const std::string& name) {
-  return OpenAs(name, "wb");
+  if (file_) Close();
+  mark_ = kIoOk;
+  errno = 0;
+  file_ = std::fopen(name.c_str(), "wb");
+  return file_ ? kIoOk : SystemCode();
 }
 
 IoResult ObjectFile::Close() {

@@ -17,7 +17,8 @@ class ObjectFile {
   ObjectFile& operator=(const ObjectFile&) = delete;
   ~ObjectFile();  // closes a file left open
 
-  // Opens an existing file for reading; the system's code when that fails.
+  // Opens an existing regular file for reading; the system's code when that fails (a folder
+  // gives EISDIR, a pipe or a device rt::NotRegularFileError()).
   IoResult Open(const std::string& name);
   // Creates (or empties) a file for writing; the system's code when that fails.
   IoResult Create(const std::string& name);
@@ -39,8 +40,6 @@ class ObjectFile {
   IoResult TakeResult();
 
  private:
-  IoResult OpenAs(const std::string& name, const char* mode);
-
   std::FILE* file_ = nullptr;
   IoResult mark_ = kIoOk;
 };

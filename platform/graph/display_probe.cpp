@@ -53,24 +53,62 @@ bool XDisplayReachable(const std::string& display) {
   return Connects(socket, false) || Connects(socket, true);
 }
 
-DisplayChoice ProbeDisplay(const EnvReader& env) {
-  std::string platform = Value(env, "QT_QPA_PLATFORM");
-  platform = platform.substr(0, platform.find(':'));
-  if (platform == "offscreen") return {ScreenKind::kOffscreen, ""};
-  if (!platform.empty() && platform != "xcb") return {ScreenKind::kWindow, ""};
-  if (platform.empty() && !Value(env, "WAYLAND_DISPLAY").empty()) return {ScreenKind::kWindow, ""};
-  const std::string display = Value(env, "DISPLAY");
-  if (display.empty()) {
-    return {ScreenKind::kNone, platform.empty()
-                                   ? "No display (DISPLAY and WAYLAND_DISPLAY are unset)"
-                                   : "No display (DISPLAY is unset)"};
+bool WaylandDisplayReachable(const EnvReader& env) {
+  if (!Value(env, "WAYLAND_SOCKET").empty()) return true;  // a connection handed over
+  std::string name = Value(env, "WAYLAND_DISPLAY");
+  if (name.empty()) name = "wayland-0";
+  if (name[0] != '/') {
+    const std::string dir = Value(env, "XDG_RUNTIME_DIR");
+    if (dir.empty()) return false;
+    name = dir + "/" + name;
   }
-  if (!XDisplayReachable(display)) return {ScreenKind::kNone, "Cannot open display " + display};
-  return {ScreenKind::kWindow, ""};
+  return Connects(name, false);
 }
 
-DisplayChoice ProbeDisplay() {
-  return ProbeDisplay([](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+namespace {
+
+// One platform of the list: "" when it can start here, else why not.
+std::string Refusal(const std::string& name, const EnvReader& env, const PluginCheck& hasPlugin,
+                    bool listed) {
+  const bool known = name == "offscreen" || name == "xcb" || name.rfind("wayland", 0) == 0;
+  if (!known) return "Unsupported platform " + name + " (use xcb, wayland or offscreen)";
+  if (name == "offscreen") return "";  // drawn without the toolkit
+  if (!hasPlugin(name)) return "No " + name + " platform plugin installed";
+  if (name == "xcb") {
+    const std::string display = Value(env, "DISPLAY");
+    if (display.empty()) {
+      return listed ? "No display (DISPLAY is unset)"
+                    : "No display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    }
+    return XDisplayReachable(display) ? "" : "Cannot open display " + display;
+  }
+  if (WaylandDisplayReachable(env)) return "";
+  const std::string display = Value(env, "WAYLAND_DISPLAY");
+  return "Cannot connect to Wayland display " + (display.empty() ? "wayland-0" : display);
+}
+
+}  // namespace
+
+DisplayChoice ProbeDisplay(const EnvReader& env, const PluginCheck& hasPlugin) {
+  std::string list = Value(env, "QT_QPA_PLATFORM");
+  const bool listed = !list.empty();
+  if (!listed) list = Value(env, "WAYLAND_DISPLAY").empty() ? "xcb" : "wayland;xcb";
+  std::string first;
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string entry = list.substr(start, end - start);
+    start = end + 1;
+    const std::string name = entry.substr(0, entry.find(':'));
+    if (name.empty()) continue;
+    const std::string refusal = Refusal(name, env, hasPlugin, listed);
+    if (refusal.empty()) {
+      return {name == "offscreen" ? ScreenKind::kOffscreen : ScreenKind::kWindow, "", entry};
+    }
+    if (first.empty()) first = refusal;
+  }
+  if (first.empty()) first = "Unsupported platform " + list + " (use xcb, wayland or offscreen)";
+  return {ScreenKind::kNone, first, ""};
 }
 
 }  // namespace graph

@@ -11,8 +11,12 @@
 #include "platform/graph/palette.h"
 #include "platform/graph/real_clock.h"
 #include "platform/graph/runtime_folder.h"
+#include "platform/graph/toolkit_guard.h"
 #include "platform/graph/window.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/exit_chain.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/visible_text.h"
 
 namespace graph {
 
@@ -21,17 +25,7 @@ namespace {
 constexpr Nanos kPumpEvery = 4'000'000;     // the longest the window goes without its events
 constexpr Nanos kLongestSleep = 2'000'000;  // one sleep while pacing
 constexpr auto kKeyPoll = std::chrono::milliseconds(5);
-
-// The one application object, made the first time a window opens and kept for the process.
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  EnsurePrivateRuntimeFolder();
-  static int argc = 1;
-  static char name[] = "ostra";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  app->setQuitOnLastWindowClosed(false);
-}
+constexpr Nanos kWatchEvery = 100'000'000;  // how often the display and the window are checked
 
 }  // namespace
 
@@ -49,10 +43,14 @@ void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
   ScreenKind kind = choice_ == Choice::kWindow      ? ScreenKind::kWindow
                     : choice_ == Choice::kOffscreen ? ScreenKind::kOffscreen
                                                     : ScreenKind::kNone;
+  std::string platform;
   if (choice_ == Choice::kDetect) {
-    const DisplayChoice probe = ProbeDisplay();
+    const DisplayChoice probe =
+        ProbeDisplay([](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+                     QtHasPlatformPlugin);
     kind = probe.kind;
     reason_ = probe.reason;
+    platform = probe.platform;
   }
   if (kind == ScreenKind::kNone) {
     result_ = grNotDetected;
@@ -66,7 +64,11 @@ void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
   keeper_.Reset(live_);
   clock_.Reset();
   if (kind == ScreenKind::kWindow && !window_) {
-    EnsureApplication();
+    EnsurePrivateRuntimeFolder();
+    StartToolkit(
+        platform,
+        [this](int code, const std::string& reason) { EndOnToolkitFailure(code, reason); },
+        kClosedWhilePlaying);
     window_ = std::make_unique<ScreenWindow>(QString::fromStdString(title_), live_, keeper_, pacer_,
                                              clock_);
     window_->show();
@@ -143,7 +145,9 @@ void ScreenDevice::CountCommand() {
 void ScreenDevice::CloseGraph() {
   if (!open_) return;
   open_ = false;
-  if (window_) {
+  if (displayLost_) {
+    (void)window_.release();  // nothing more may be asked of a display that is gone
+  } else if (window_) {
     window_.reset();
     QCoreApplication::processEvents();
   }
@@ -152,10 +156,32 @@ void ScreenDevice::CloseGraph() {
 void ScreenDevice::Pump() {
   QCoreApplication::processEvents();
   lastPump_ = RealNow();
+  if (window_ && lastPump_ - lastWatch_ >= kWatchEvery) {
+    lastWatch_ = lastPump_;
+    if (DisplayConnectionBroken()) {
+      EndOnToolkitFailure(waitingForKey_ ? kClosedAtFinalKey : kClosedWhilePlaying,
+                          "The display connection broke");
+    }
+    if (NativeWindowGone(*window_)) {
+      windowGone_ = true;
+      SilenceToolkit();  // destroying the widget now only brings Qt's complaints of it
+    }
+  }
 }
 
 void ScreenDevice::EndIfClosed(int code) {
-  if (window_ && window_->Closed()) rt::Halt(code);
+  if (window_ && (window_->Closed() || windowGone_)) rt::Halt(code);
+}
+
+// The toolkit cannot go on: the message, the exit steps (graphics closed without asking the
+// display anything more), and the end of the process with the code.
+void ScreenDevice::EndOnToolkitFailure(int code, const std::string& reason) {
+  displayLost_ = true;
+  rt::Err() << "Graphics error: " << rt::VisibleText(reason) << std::endl;
+  rt::RunExitSteps();
+  rt::Out().flush();
+  rt::Err().flush();
+  std::_Exit(code);
 }
 
 void ScreenDevice::Pace() {
@@ -178,11 +204,15 @@ int ScreenDevice::ReadKey() {
   }
   keeper_.Finish();
   window_->SetWaitingForKey(true);
+  waitingForKey_ = true;
+  SetBrokenConnectionCode(kClosedAtFinalKey);
   for (;;) {
     Pump();
     EndIfClosed(kClosedAtFinalKey);
     if (auto key = window_->TakeKey()) {
       window_->SetWaitingForKey(false);
+      waitingForKey_ = false;
+      SetBrokenConnectionCode(kClosedWhilePlaying);
       return *key;
     }
     std::this_thread::sleep_for(kKeyPoll);

@@ -4,7 +4,9 @@
 // pictures at the display's refresh and paces the program so virtual time never runs ahead of
 // real time; the program stays single-threaded and pumps the window's events whenever it draws or
 // waits. An offscreen screen never waits and reads the final key from standard input. With no
-// display, InitGraph fails and GraphErrorMsg says why.
+// display, InitGraph fails and GraphErrorMsg says why. A window destroyed from outside ends the
+// program as a closed one; a display connection that breaks, or Qt failing for good, ends it with
+// "Graphics error: ..." after the exit steps (toolkit_guard.h).
 #pragma once
 
 #include <cstdint>
@@ -71,6 +73,7 @@ class ScreenDevice : public Device {
   void Pace();
   void Pump();
   void EndIfClosed(int code);
+  [[noreturn]] void EndOnToolkitFailure(int code, const std::string& reason);
 
   std::string title_;
   Choice choice_;
@@ -84,6 +87,10 @@ class ScreenDevice : public Device {
   Pacer pacer_;
   std::unique_ptr<ScreenWindow> window_;
   Nanos lastPump_ = 0;
+  Nanos lastWatch_ = 0;
+  bool waitingForKey_ = false;
+  bool windowGone_ = false;   // the native window was destroyed from outside: ends as closed
+  bool displayLost_ = false;  // the display connection is gone: Qt is not asked anything more
   std::istream* keyInput_;
 };
 

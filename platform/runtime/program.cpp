@@ -23,9 +23,9 @@ std::string RunErrorText(int code, std::uint16_t offset) {
   return "Runtime error " + std::to_string(code) + " at " + address + ".";
 }
 
-int RunProgram(const std::function<void()>& body) {
+std::optional<int> RunPart(const std::function<void()>& part) {
   try {
-    body();
+    part();
   } catch (const ProgramEnd& end) {
     RunExitSteps();
     return end.code;
@@ -34,8 +34,17 @@ int RunProgram(const std::function<void()>& body) {
     Err() << RunErrorText(error.code, error.offset) << std::endl;
     return error.code;
   }
+  return std::nullopt;
+}
+
+int EndProgram() {
   RunExitSteps();
   return 0;
+}
+
+int RunProgram(const std::function<void()>& body) {
+  if (std::optional<int> code = RunPart(body)) return *code;
+  return EndProgram();
 }
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace rt {
@@ -40,5 +41,11 @@ std::string RunErrorText(int code, std::uint16_t offset);
 // Runs a program body to its end. A normal return, a Halt and a RunError all run the exit steps;
 // the result is the exit code (0 for a normal return).
 int RunProgram(const std::function<void()>& body);
+
+// Runs one part of a program that a host runs a part at a time. A Halt or a RunError in it ends
+// the program as RunProgram does and gives the exit code; a normal return gives none (the
+// program goes on; EndProgram ends it normally).
+std::optional<int> RunPart(const std::function<void()>& part);
+int EndProgram();
 
 }  // namespace rt

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The zelmo program itself: exit codes and console texts of whole runs, offscreen.
-#   zelmo_cli_test.sh <zelmo> <examples folder>
+#   zelmo_cli_test.sh <zelmo> <examples folder> <x_destroy_window>
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 zelmo=$1
 examples=$2
+destroy_window=$3
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,6 +41,11 @@ expect "missing script" 8 '' '^Zelmo error - Input file missing.m3d open error :
 expect "empty script" 0 '' '' -- empty
 expect "script error" 100 '' '^ Message Received - Bad Axis found - W$' -- bad
 expect "script error line" 100 '' '^Zelmo error detected in line 4$' -- bad
+# Screens that cannot start end with "Graphics error: ..." and exit code 1, never an abort.
+QT_QPA_PLATFORM=bogus expect "bogus platform" 1 '' \
+  '^Graphics error: Unsupported platform bogus \(use xcb, wayland or offscreen\)$' -- empty
+QT_QPA_PLATFORM=linuxfb expect "linuxfb platform" 1 '' '^Graphics error: Unsupported platform linuxfb' -- empty
+QT_QPA_PLATFORM=wayland-bogus expect "no wayland plugin" 1 '' '^Graphics error: No wayland-bogus platform plugin installed$' -- empty
 # From the examples' parent folder: the box is found beside the script.
 (cd "$examples/.." && timeout 60 "$zelmo" "$(basename "$examples")/turning_box" </dev/null >/dev/null 2>&1)
 code=$?
@@ -52,13 +58,33 @@ else
   echo "FAIL no display: exit $code: $no_display_out"; failures=$((failures + 1))
 fi
 
-# In a real window: the script plays, and a key sent to the window ends the program.
-cases=9
+# In a real window: the script plays, and a key sent to the window ends the program. A window
+# destroyed by another client, or whose client is killed off the display, ends it as a closed
+# window does (exit 2 while playing).
+cases=12
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  cases=10
+  cases=15
   source "$here/../support/xvfb.sh"
   printf 'E1 l box W P\n' >win.m3d
+  printf 'E1 l box\n> 30000 W P B P r Z 3 <\n' >loop.m3d
+  # window_ends <name> <how>: plays loop.m3d, does <how> to its window, wants exit 2.
+  window_ends() {
+    (unset WAYLAND_DISPLAY QT_QPA_PLATFORM; timeout 30 "$zelmo" loop </dev/null >loop.out 2>&1) &
+    local app=$! wid=""
+    for _ in $(seq 200); do
+      wid=$(xdotool search --name "Zelmo - loop.m3d" 2>/dev/null | head -1)
+      [ -n "$wid" ] && break
+      sleep 0.05
+    done
+    [ -n "$wid" ] && $2 "$wid"
+    wait "$app"
+    local code=$?
+    if [ -n "$wid" ] && [ "$code" = 2 ]; then echo "ok   $1"; else
+      echo "FAIL $1: window '$wid', exit $code"; cat loop.out; failures=$((failures + 1)); fi
+  }
   if start_xvfb xvfb.log; then
+    window_ends "window destroyed from outside" "$destroy_window"
+    window_ends "client killed off the display" "xdotool windowkill"
     (unset WAYLAND_DISPLAY QT_QPA_PLATFORM; timeout 30 "$zelmo" win </dev/null >win.out 2>&1) &
     app=$!
     wid=""

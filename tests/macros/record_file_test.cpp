@@ -1,5 +1,6 @@
 // Record files: the 39- and 43-byte record layouts, the byte-for-byte round trip, I/O failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -123,7 +124,20 @@ TEST(RecordFile, FailuresAreReturnedNotIgnored) {
   EXPECT_EQ(t.Records().Count(), 3);
   std::remove(cut.c_str());
 
-  EXPECT_EQ(t.LoadFile(::testing::TempDir()), kt::kIoReadError);  // a directory
+  // Only regular files are read: a folder, a pipe without a writer and an endless device are
+  // refused at once, as a file that cannot be opened.
+  const std::string fifo = TempPath("fifo.tbl");
+  const std::string zero = TempPath("zero.tbl");
+  std::remove(fifo.c_str());
+  std::remove(zero.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const std::string& name : {::testing::TempDir(), fifo, zero}) {
+    EXPECT_EQ(t.LoadFile(name), kt::kIoAccessDenied) << name;
+  }
+  EXPECT_EQ(t.Records().Count(), 3);
+  std::remove(fifo.c_str());
+  std::remove(zero.c_str());
 
   if (std::filesystem::exists("/dev/full")) {
     EXPECT_EQ(t.SaveFile("/dev/full"), kt::kIoWriteError);

@@ -1,0 +1,48 @@
+// Device-context back end of Rotawin's object library: Show, Hide and Draw take the device
+// context; edges are MoveTo / LineTo in its current pen; Show and Hide select the stock black and
+// white pens and put back the pen they replaced.
+#pragma once
+
+#include <cstdint>
+
+#include "lib3d/geometry/vec3.h"
+#include "platform/desktop/device_context.h"
+
+#define OBJ_DRAW_PARAM ::desk::DeviceContext& target
+#define OBJ_DRAW_ARG target
+#define OBJ_DRAW_TARGET target
+
+namespace obj::draw {
+
+// Selects a stock pen for its lifetime, then the pen it replaced.
+class StockPen {
+ public:
+  StockPen(desk::DeviceContext& dc, desk::StockObject pen)
+      : dc_(dc), old_(dc.SelectObject(desk::GetStockObject(pen))) {}
+  ~StockPen() { dc_.SelectObject(old_); }
+  StockPen(const StockPen&) = delete;
+  StockPen& operator=(const StockPen&) = delete;
+
+ private:
+  desk::DeviceContext& dc_;
+  desk::PenHandle old_;
+};
+
+// Show draws black whatever the object's colour.
+class ShowPen : public StockPen {
+ public:
+  ShowPen(desk::DeviceContext& dc, std::uint16_t) : StockPen(dc, desk::StockObject::BlackPen) {}
+};
+
+class HidePen : public StockPen {
+ public:
+  explicit HidePen(desk::DeviceContext& dc) : StockPen(dc, desk::StockObject::WhitePen) {}
+};
+
+inline void Line(desk::DeviceContext& dc, const geo::ScreenPoint& from,
+                 const geo::ScreenPoint& to) {
+  dc.MoveTo(from.x, from.y);
+  dc.LineTo(to.x, to.y);
+}
+
+}  // namespace obj::draw
