@@ -28,6 +28,7 @@ int main() {
     std::cout << "rotawin: " << display.reason << "\n";
     return 1;
   }
+  // The toolkit starts on the platform the probe found working, never on one it would abort on.
   graph::EnsurePrivateRuntimeFolder();
   graph::StartToolkit(display.platform, EndOnToolkitFailure, 1);
   return rotawin::RunRotawin();
