@@ -70,6 +70,12 @@ class FrameWidget : public QMainWindow {
     if (owner_) owner_->CloseWindow();
   }
   void resizeEvent(QResizeEvent* event) override {
+    // Without a window manager nothing holds the window to its largest size; the toolkit's own
+    // picture of a window too large for memory is kept from ever being made.
+    if (!size().boundedTo(maximumSize()).isEmpty() && size() != size().boundedTo(maximumSize())) {
+      resize(size().boundedTo(maximumSize()));
+      return;
+    }
     QMainWindow::resizeEvent(event);
     if (owner_) owner_->FrameChanged();
   }
@@ -293,7 +299,9 @@ QPoint Window::ClientOrigin() const {
 
 void Window::ClientResized(QSize size) {
   const QSize old = fb_.Size();
-  fb_.Resize(size, class_.Background);
+  // A window system without a window manager takes any size; what lies beyond the largest
+  // framebuffer shows the background.
+  fb_.Resize(size.boundedTo(QSize(kMaxWindowSide, kMaxWindowSide)), class_.Background);
   if (!shown_) return;
   const bool redraw = ((class_.Style & kHRedraw) && old.width() != size.width()) ||
                       ((class_.Style & kVRedraw) && old.height() != size.height());

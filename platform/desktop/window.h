@@ -62,8 +62,8 @@ struct PaintInfo {
 
 enum class ShowCommand { Normal, Maximized, Minimized };
 
-// The largest outer width and height a window may take: 16-bit sizes stay far from their limit,
-// and a framebuffer stays within memory.
+// The largest outer width and height a window takes, and the largest framebuffer side: 16-bit
+// sizes stay far from their limit, and a framebuffer stays within memory.
 inline constexpr int kMaxWindowSide = 8192;
 
 class Window {

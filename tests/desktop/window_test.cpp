@@ -224,6 +224,12 @@ TEST(Window, SizesFollowTheNormalStateAndStayInBounds) {
     EXPECT_EQ(w.Surface().Size(), w.ClientSize().isEmpty() ? QSize() : w.ClientSize());
     w.UpdateWindow();
   }
+  // A window system without a window manager may size it past the largest side.
+  w.Widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  w.Widget()->resize(9000, 300);
+  EXPECT_EQ(w.ClientSize().width(), 9000);
+  EXPECT_EQ(w.Surface().Size(), QSize(desk::kMaxWindowSide, w.ClientSize().height()));
+  w.UpdateWindow();
   w.MoveWindow(0, 0, 200, 160);
 }
 

@@ -52,7 +52,7 @@ case $mode in
     cp "$examples/box.3D2" "$examples/pyr.3D2" "$out/run/"
     start_rotawin
     expect window window
-    wid=$(timeout 5 xdotool search --name "^Ostra/W - Rotawin$" | head -1)
+    wid=$(timeout 5 xdotool search --name "^Ostra/W - Rotawin$" 2>/dev/null | head -1 || true)
     [ -n "$wid" ] || fail "no window named Ostra/W - Rotawin"
     xdotool windowfocus --sync "$wid"
     xdotool key alt+m
@@ -80,7 +80,7 @@ case $mode in
     cp "$examples/box.3D2" "$out/run/"
     start_rotawin
     for _ in $(seq 100); do xdotool search --name "^Alert$" >/dev/null 2>&1 && break; sleep 0.1; done
-    wid=$(xdotool search --name "^Alert$" | head -1)
+    wid=$(xdotool search --name "^Alert$" 2>/dev/null | head -1 || true)
     [ -n "$wid" ] || fail "no message box named Alert"
     expect alert alert
     xdotool search --onlyvisible --name "^Ostra/W - Rotawin$" >/dev/null 2>&1 && fail "the main window is shown"

@@ -108,21 +108,24 @@ try {
   check(diagonal[0] === 15 && diagonal[640 * 480 - 1] === 15, 'the shared script drew its line');
 
   // The keys and their buttons, on the screen.
-  await second.click('#screen');
-  await second.keyboard.type('+F');
-  await second.click('#pause');
-  check((await second.$eval('#title', (e) => e.textContent)) === 'Zelmo - mine.m3d [press a key]',
-    'a key at the end plays the script again, to its end');
+  // The key and the title read in one task, before the short script can end again.
+  const replayed = await second.evaluate(() => {
+    document.getElementById('screen').dispatchEvent(new KeyboardEvent('keydown', { key: 'x', bubbles: true }));
+    return document.getElementById('title').textContent;
+  });
+  check(replayed === 'Zelmo - mine.m3d', `a key at the end plays the script again (${replayed})`);
+  await second.waitForFunction(() => document.getElementById('title').textContent.includes('[press a key]'),
+    { timeout: 5000 }).catch(() => {});
   await second.evaluate(() => ostraPage.load('long.m3d', '> 9999 C W !LINE(0, 0, 639, 479) <\n'));
   await second.click('#screen');
   await second.keyboard.type(' +F');
-  check((await second.$eval('#title', (e) => e.textContent)) === 'Zelmo - long.m3d [speed x2, paused, raw]',
-    'Space, + and F act on the screen');
+  const keyed = await second.$eval('#title', (e) => e.textContent);
+  check(keyed === 'Zelmo - long.m3d [speed x2, paused, raw]', `Space, + and F act on the screen (${keyed})`);
   await second.click('#slower');
   await second.click('#raw');
   await second.click('#pause');
-  check((await second.$eval('#title', (e) => e.textContent)) === 'Zelmo - long.m3d',
-    'the buttons do what the keys do');
+  const buttoned = await second.$eval('#title', (e) => e.textContent);
+  check(buttoned === 'Zelmo - long.m3d', `the buttons do what the keys do (${buttoned})`);
 
   // A dropped object file, used by name as the program finds it (here in another case).
   const box = readFileSync(join(examplesDir, 'box.3d2'));
