@@ -15,6 +15,6 @@ for file in "$@"; do
 done
 # The check itself sees what it looks for: the library's own device-context Draw is there.
 library=$(nm -C "$1")
-grep -qF 'obj::WireObject::Draw(desk::DeviceContext&)' <<<"$library" || { echo "FAIL: no Draw"; exit 1; }
+grep -qF 'obj::WireObject::Draw(obj::draw::DcTarget const&)' <<<"$library" || { echo "FAIL: no Draw"; exit 1; }
 [ $status = 0 ] && echo "ok: nothing of Zelmo's start-up or compound objects"
 exit $status
