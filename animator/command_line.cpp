@@ -8,9 +8,8 @@
 
 #include "animator/file_lookup.h"
 #include "animator/file_name.h"
+#include "animator/interpreter.h"
 #include "animator/text_file.h"
-#include "platform/graph/graph.h"
-#include "platform/runtime/console.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/visible_text.h"
 
@@ -23,13 +22,13 @@ std::string Cut(const std::string& s) {
 }
 
 // @file: each line is an option, so the first line of a non-empty file ends the program.
-void ReadOptionFile(const std::string& name) {
+void ReadOptionFile(Interpreter& in, const std::string& name) {
   std::FILE* f = OpenTextFile(name);
-  if (!f) ShowUsage();
+  if (!f) ShowUsage(in);
   std::string line;
   bool more = ReadTextLine(f, line);
   std::fclose(f);
-  if (more) RejectOption(line);
+  if (more) RejectOption(in, line);
 }
 
 bool IsFile(const std::string& name) {
@@ -45,35 +44,35 @@ bool IsScriptArgument(const std::string& arg) {
   return arg[0] != '-' && arg[0] != '@';
 }
 
-std::string ParseCommandLine(const std::vector<std::string>& args) {
+std::string ParseCommandLine(Interpreter& in, const std::vector<std::string>& args) {
   std::string scriptName;
   bool found = false;
   for (const std::string& arg : args) {
     if (IsScriptArgument(arg)) {
-      if (found) ShowUsage();
+      if (found) ShowUsage(in);
       scriptName = Cut(arg);
       found = true;
     } else if (arg[0] == '@') {
-      ReadOptionFile(arg.substr(1));
+      ReadOptionFile(in, arg.substr(1));
     } else {
-      RejectOption(arg);
+      RejectOption(in, arg);
     }
   }
-  if (!found) ShowUsage();
+  if (!found) ShowUsage(in);
   return scriptName;
 }
 
-void RejectOption(const std::string& option) {
+void RejectOption(Interpreter& in, const std::string& option) {
   char letter = option.size() >= 2 ? option[1] : '\0';
   if (letter != 'h' && letter != 'H') {
-    rt::Err() << "Zelmo .M3D Animator Program parameter error\n" << std::endl;
+    in.console.Err() << "Zelmo .M3D Animator Program parameter error\n" << std::endl;
   }
-  ShowUsage();
+  ShowUsage(in);
 }
 
-void ShowUsage() {
-  graph::CloseGraph();
-  std::ostream& out = rt::Out();
+void ShowUsage(Interpreter& in) {
+  in.device.CloseGraph();
+  std::ostream& out = in.console.Out();
   out << "\n";
   out << "       Zelmo V3.0 - wireframe animation player, by the Ostra team\n";
   out << "       Copyright (c) 2026 the Ostra developers\n";
@@ -88,7 +87,7 @@ void ShowUsage() {
   rt::Halt(kUsageCode);
 }
 
-std::FILE* OpenScript(std::string& scriptName) {
+std::FILE* OpenScript(Interpreter& in, std::string& scriptName) {
   AddDefaultExtension(scriptName, "m3d");
   std::FILE* f = OpenTextFile(scriptName);
   if (!f) {
@@ -101,8 +100,8 @@ std::FILE* OpenScript(std::string& scriptName) {
   }
   if (!f) {
     int n = errno;
-    rt::Err() << "Zelmo error - Input file " << rt::VisibleText(scriptName) << " open error : " << n
-              << std::endl;
+    in.console.Err() << "Zelmo error - Input file " << rt::VisibleText(scriptName)
+                     << " open error : " << n << std::endl;
     rt::Halt(kOpenErrorCode);
   }
   return f;

@@ -8,11 +8,13 @@
 
 namespace zelmo {
 
+class Interpreter;
+
 inline constexpr int kUsageCode = 1;
 inline constexpr int kOpenErrorCode = 8;
 
 // The one plain argument; options and option files end the program with the usage text.
-std::string ParseCommandLine(const std::vector<std::string>& args);
+std::string ParseCommandLine(Interpreter& in, const std::vector<std::string>& args);
 
 // Whether an argument is a script name: it does not start with "-", "/" or "@", or it starts
 // with "/" and names an existing file (as written, or with ".m3d" added), a script given by its
@@ -22,9 +24,10 @@ bool IsScriptArgument(const std::string& arg);
 // Adds ".m3d" to a name without a "." and opens it, looking further as file_lookup.h says when
 // it is not there as written; scriptName becomes the name of the file opened. On failure reports
 // the I/O error number and ends the program with exit code 8.
-std::FILE* OpenScript(std::string& scriptName);
+std::FILE* OpenScript(Interpreter& in, std::string& scriptName);
 
-[[noreturn]] void RejectOption(const std::string& option);
-[[noreturn]] void ShowUsage();
+[[noreturn]] void RejectOption(Interpreter& in, const std::string& option);
+// Closes graphics first, so the text shows on the text screen.
+[[noreturn]] void ShowUsage(Interpreter& in);
 
 }  // namespace zelmo

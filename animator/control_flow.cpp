@@ -11,7 +11,7 @@ namespace zelmo {
 namespace {
 
 num::Real48 Evaluate(Interpreter& in) {
-  return expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
+  return in.Evaluate();
 }
 void SkipBlanks(Interpreter& in) {
   expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column);
@@ -59,8 +59,7 @@ void Condition(Interpreter& in) {
   }
   num::Real48 b = Evaluate(in);
   SkipBlanks(in);
-  if (cur.At() != '[') ScriptError(in, "[ expected");
-  ++cur.Column;
+  Expect(in, '[', "[ expected");
   bool holds;
   if (op == "=") {
     holds = a == b;

@@ -7,7 +7,6 @@
 #include "animator/macro_commands.h"
 #include "animator/object_commands.h"
 #include "animator/screen_commands.h"
-#include "platform/graph/graph.h"
 
 namespace zelmo {
 
@@ -62,24 +61,29 @@ Command CommandFor(char c) {
   return EntryFor(c).run;
 }
 
-void RunScript(Interpreter& in) {
+bool StepScript(Interpreter& in) {
   Cursor& cur = in.cur;
-  while (!cur.Exhausted()) {
-    char c = '\0';
-    if (!cur.PastEnd()) {
-      c = cur.At();
-      if (const Entry& command = EntryFor(c); command.run) {
-        graph::CountCommand();
-        const int line = cur.LineNo, column = cur.Column;
-        command.run(in);
-        // An argument that reads nothing leaves the cursor one place back; two such in a row
-        // (as in "M)") would put it before the command, which would then run again for ever.
-        // Only a loop's close goes back: any other command ends on its own character at least.
-        if (!command.jumpsBack && cur.LineNo == line && cur.Column < column) cur.Column = column;
-      }
+  if (cur.Exhausted()) return false;
+  char c = '\0';
+  if (!cur.PastEnd()) {
+    c = cur.At();
+    if (const Entry& command = EntryFor(c); command.run) {
+      in.device.CountCommand();
+      const int line = cur.LineNo, column = cur.Column;
+      command.run(in);
+      // An argument that reads nothing leaves the cursor one place back; two such in a row
+      // (as in "M)") would put it before the command, which would then run again for ever.
+      // Only a loop's close goes back: any other command ends on its own character at least.
+      if (!command.jumpsBack && cur.LineNo == line && cur.Column < column) cur.Column = column;
     }
-    ++cur.Column;
-    if (c == '\\' || cur.PastEnd()) cur.NextLine();
+  }
+  ++cur.Column;
+  if (c == '\\' || cur.PastEnd()) cur.NextLine();
+  return !cur.Exhausted();
+}
+
+void RunScript(Interpreter& in) {
+  while (StepScript(in)) {
   }
 }
 

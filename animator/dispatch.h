@@ -11,4 +11,8 @@ Command CommandFor(char c);
 // Runs commands one character at a time until the cursor passes the last line.
 void RunScript(Interpreter& in);
 
+// One turn of RunScript's loop: the character at the cursor (a command, or one stepped over).
+// False once the cursor has passed the last line. A host that must not block runs these.
+bool StepScript(Interpreter& in);
+
 }  // namespace zelmo

@@ -3,43 +3,32 @@
 
 #include <ostream>
 
-#include "lib3d/geometry/projection.h"
-#include "platform/graph/graph.h"
-#include "platform/runtime/console.h"
-#include "platform/runtime/exit_chain.h"
+#include "animator/interpreter.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/visible_text.h"
 
 namespace zelmo {
 
-namespace {
-std::int16_t g_maxColor = 0;
-}  // namespace
-
-std::int16_t MaxColor() {
-  return g_maxColor;
-}
-
-void ResetGraphicsStartup() {
-  g_maxColor = 0;
-}
-
-void InitGraphics() {
+void InitGraphics(Interpreter& in) {
   // The step goes in before the start, so it also runs when the start fails.
-  rt::ExitProc() = [previous = rt::ExitProc()] {
-    rt::ExitProc() = previous;
-    graph::CloseGraph();
+  rt::ExitChain& exits = in.exits;
+  graph::Device& device = in.device;
+  exits.ExitProc() = [&exits, &device, previous = exits.ExitProc()] {
+    exits.ExitProc() = previous;
+    device.CloseGraph();
   };
+  device.AttachProgram(exits, in.console);
   int driver = graph::kDetect, mode = 0;
-  graph::InitGraph(driver, mode, "");
-  int result = graph::GraphResult();
+  device.InitGraph(driver, mode, "");
+  int result = device.GraphResult();
   if (result != graph::grOk) {
-    rt::Err() << "Graphics error: " << rt::VisibleText(graph::GraphErrorMsg(result)) << std::endl;
+    in.console.Err() << "Graphics error: " << rt::VisibleText(device.GraphErrorMsg(result))
+                     << std::endl;
     rt::Halt(1);
   }
-  g_maxColor = static_cast<std::int16_t>(graph::GetMaxColor());
-  geo::Projection().ScreenMaxX = static_cast<std::int16_t>(graph::GetMaxX());
-  geo::Projection().ScreenMaxY = static_cast<std::int16_t>(graph::GetMaxY());
+  in.MaxColor = static_cast<std::int16_t>(device.GetMaxColor());
+  in.viewport.ScreenMaxX = static_cast<std::int16_t>(device.GetMaxX());
+  in.viewport.ScreenMaxY = static_cast<std::int16_t>(device.GetMaxY());
 }
 
 }  // namespace zelmo

@@ -1,17 +1,20 @@
-// Interpreter state: the clean start.
+// Interpreter: construction and the clean start.
 #include "animator/interpreter.h"
 
-#include "expr/variables.h"
+#include <utility>
 
 namespace zelmo {
+
+Interpreter::Interpreter(graph::Device& device, rt::Console console)
+    : device(device), console(std::move(console)) {}
 
 void Interpreter::Reset() {
   cur.Start(script);
   LoopStack = {};
   LoopDepth = 1;
-  slots = ObjectSlots{};
+  objectSlots = ObjectSlots{};
   macros = MacroState{};
-  expr::ResetVariables();
+  env.Variables = {};
 }
 
 }  // namespace zelmo

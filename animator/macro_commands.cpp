@@ -6,8 +6,6 @@
 #include "animator/script_error.h"
 #include "expr/evaluator.h"
 #include "expr/text_cursor.h"
-#include "macros/macro_registry.h"
-#include "platform/graph/graph.h"
 
 namespace zelmo {
 
@@ -34,26 +32,19 @@ void SkipBlanks(Interpreter& in) {
   expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column);
 }
 
-// Steps over ch at the cursor, or reports the "Expecting" message for it.
-void Expect(Interpreter& in, char ch) {
-  if (in.cur.At() != ch) ScriptError(in, std::string("Expecting \"") + ch + "\"");
-  ++in.cur.Column;
-}
-
 // argument := expr (types 1, 2, 3) | quoted-text (type 4)
 MacroArgument ReadArgument(Interpreter& in, std::uint16_t type) {
   MacroArgument a;
   a.type = type;
   switch (type) {
     case reg::kParamReal:
-      a.value = expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
+      a.value = in.Evaluate();
       break;
     case reg::kParamInteger:
-      a.value = static_cast<std::int16_t>(
-          num::Trunc(expr::Evaluate(in.cur.CurrentLine, in.cur.Column)) & 0xFFFF);
+      a.value = static_cast<std::int16_t>(num::Trunc(in.Evaluate()) & 0xFFFF);
       break;
     case reg::kParamLongInt:
-      a.value = num::Trunc(expr::Evaluate(in.cur.CurrentLine, in.cur.Column));
+      a.value = num::Trunc(in.Evaluate());
       break;
     case reg::kParamString:
       a.value = ReadQuotedText(in);
@@ -76,34 +67,36 @@ void InvokeMacro(Interpreter& in) {
   SkipBlanks(in);
   std::string name = expr::UpperCase(cur.ReadWord());
   std::int16_t count = 0;
-  if (!reg::GetMacroParamCount(name, count)) ScriptError(in, "Unknow Macro " + name);
+  if (!in.registry.GetMacroParamCount(name, count)) ScriptError(in, "Unknow Macro " + name);
   if (count > 0) {
     SkipBlanks(in);
-    Expect(in, '(');
+    Expect(in, '(', "Expecting \"(\"");
   }
   std::vector<MacroArgument>& args = in.macros.args;
   args.clear();
   for (std::int16_t i = 1; i <= count; ++i) {
     std::uint16_t type = 0;
-    reg::GetMacroParamType(name, i, type);
+    in.registry.GetMacroParamType(name, i, type);
     args.push_back(ReadArgument(in, type));
     if (i < count) {
       SkipBlanks(in);
-      Expect(in, ',');
+      Expect(in, ',', "Expecting \",\"");
     } else if (IsNumeric(type)) {
       ++cur.Column;  // past the expression's last character
     }
   }
-  reg::CallMacro(name);  // runs before the closing ")" is tested
+  in.registry.CallMacro(name);  // runs before the closing ")" is tested
   if (count > 0) {
     SkipBlanks(in);
-    Expect(in, ')');
+    Expect(in, ')', "Expecting \")\"");
   }
   args.clear();
 }
 
 void RegisterBuiltinMacros(Interpreter& in) {
   MacroState& m = in.macros;
+  graph::Device& device = in.device;
+  bool& result = in.registry.MacroResult();
   // Argument i of the call in progress; an empty one where the call has fewer.
   auto arg = [&m](std::size_t i) -> const MacroArgument& {
     static const MacroArgument kNone;
@@ -117,36 +110,36 @@ void RegisterBuiltinMacros(Interpreter& in) {
   };
   const Builtin builtins[] = {
       {"GOTOXY", reg::kParamLongInt, 2,
-       [&m, arg] {
-         reg::MacroResult() = true;
+       [&m, &result, arg] {
+         result = true;
          m.TextX = arg(1).Whole();
          m.TextY = arg(2).Whole();
        }},
       {"TEXTOUT", reg::kParamString, 1,
-       [&m, arg] {
-         reg::MacroResult() = true;
-         graph::OutTextXY(static_cast<std::int16_t>(m.TextX & 0xFFFF),
+       [&m, &device, &result, arg] {
+         result = true;
+         device.OutTextXY(static_cast<std::int16_t>(m.TextX & 0xFFFF),
                           static_cast<std::int16_t>(m.TextY & 0xFFFF), arg(1).Text());
        }},
       {"ELLIPSE", reg::kParamInteger, 4,
-       [arg] {
-         reg::MacroResult() = true;
-         graph::Ellipse(arg(1).Whole(), arg(2).Whole(), 0, 360, arg(3).Whole(), arg(4).Whole());
+       [&device, &result, arg] {
+         result = true;
+         device.Ellipse(arg(1).Whole(), arg(2).Whole(), 0, 360, arg(3).Whole(), arg(4).Whole());
        }},
       {"LINE", reg::kParamInteger, 4,
-       [arg] {
-         reg::MacroResult() = true;
-         graph::Line(arg(1).Whole(), arg(2).Whole(), arg(3).Whole(), arg(4).Whole());
+       [&device, &result, arg] {
+         result = true;
+         device.Line(arg(1).Whole(), arg(2).Whole(), arg(3).Whole(), arg(4).Whole());
        }},
       {"RECTANGLE", reg::kParamInteger, 4,
-       [arg] {
-         reg::MacroResult() = true;
-         graph::Rectangle(arg(1).Whole(), arg(2).Whole(), arg(3).Whole(), arg(4).Whole());
+       [&device, &result, arg] {
+         result = true;
+         device.Rectangle(arg(1).Whole(), arg(2).Whole(), arg(3).Whole(), arg(4).Whole());
        }},
   };
   for (const Builtin& b : builtins) {
-    reg::RegisterMacro(b.name, 0, b.run);
-    for (int i = 0; i < b.params; ++i) reg::AddMacroParam(b.name, b.type, 0);
+    in.registry.RegisterMacro(b.name, 0, b.run);
+    for (int i = 0; i < b.params; ++i) in.registry.AddMacroParam(b.name, b.type, 0);
   }
 }
 

@@ -32,6 +32,8 @@ struct MacroState {
 };
 
 // call := "!" name [ "(" argument { "," argument } ")" ]
+// An unknown name and a missing "(", "," or ")" are script errors; the macro's own result
+// (MacroResult) is not read.
 void InvokeMacro(Interpreter& in);
 
 // Registers GOTOXY, TEXTOUT, ELLIPSE, LINE and RECTANGLE, in that order, with their parameters.

@@ -24,8 +24,5 @@ std::string Title(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   graph::ScreenDevice screen(Title(args));
-  graph::Install(&screen);
-  int code = zelmo::RunZelmo(args);
-  graph::Install(nullptr);
-  return code;
+  return zelmo::RunZelmo(screen, args);
 }

@@ -2,20 +2,14 @@
 // reports the line of the command letter.
 #include "animator/object_commands.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <regex>
-
 #include "animator/file_lookup.h"
 #include "animator/file_name.h"
-#include "animator/graphics_startup.h"
 #include "animator/script_error.h"
 #include "expr/evaluator.h"
+#include "expr/numeral.h"
 #include "expr/text_cursor.h"
-#include "lib3d/geometry/projection.h"
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
-#include "platform/graph/graph.h"
 
 namespace zelmo {
 
@@ -24,7 +18,7 @@ namespace {
 using num::Real48;
 
 Real48 Evaluate(Interpreter& in) {
-  return expr::Evaluate(in.cur.CurrentLine, in.cur.Column);
+  return in.Evaluate();
 }
 void SkipBlanks(Interpreter& in) {
   expr::SkipBlanks(in.cur.CurrentLine, in.cur.Column);
@@ -32,7 +26,7 @@ void SkipBlanks(Interpreter& in) {
 
 // The usable-object check; child commands also need a compound object.
 obj::Object3D& Usable(Interpreter& in, bool needGroup = false) {
-  ObjectSlots& s = in.slots;
+  ObjectSlots& s = in.objectSlots;
   if (!s.Valid() || !s.Current().Loaded || (needGroup && s.Current().Kind != kGroupKind))
     ScriptError(in, "Invalid object reference");
   return *s.Current().Object;
@@ -47,15 +41,15 @@ void ReadAxisLetter(Interpreter& in) {
   switch (in.cur.ArgChar) {
     case 'X':
     case 'x':
-      in.slots.CurrentAxis = obj::Axis::X;
+      in.objectSlots.CurrentAxis = obj::Axis::X;
       break;
     case 'Y':
     case 'y':
-      in.slots.CurrentAxis = obj::Axis::Y;
+      in.objectSlots.CurrentAxis = obj::Axis::Y;
       break;
     case 'Z':
     case 'z':
-      in.slots.CurrentAxis = obj::Axis::Z;
+      in.objectSlots.CurrentAxis = obj::Axis::Z;
       break;
     default:
       // At the end of a line there is no character to name: the message ends at the dash.
@@ -68,13 +62,13 @@ void ReadAxisLetter(Interpreter& in) {
 // load := ("l" | "L") name ; the class follows the command letter, never the extension.
 template <class Kind>
 void Load(Interpreter& in, const char* extension, ObjectKind kind) {
-  if (!in.slots.Valid()) ScriptError(in, "Invalid object reference");
+  if (!in.objectSlots.Valid()) ScriptError(in, "Invalid object reference");
   if (!in.cur.NextArgChar()) return;
   std::string name = in.cur.ReadWord();
   AddDefaultExtension(name, extension);
   const std::string file = FindObjectFile(name, extension, in.scriptFolder).value_or(name);
-  ObjectSlot& slot = in.slots.Current();
-  slot.Object = std::make_unique<Kind>(file, MaxColor());
+  ObjectSlot& slot = in.objectSlots.Current();
+  slot.Object = std::make_unique<Kind>(file, in.MaxColor);
   slot.Kind = kind;
   if (slot.Object->Load() != 0) ScriptError(in, "Can not load " + name);
   slot.Loaded = true;
@@ -87,7 +81,7 @@ void AxisCommand(Interpreter& in, Apply apply) {
   if (!in.cur.NextArgChar()) return;
   ReadAxisLetter(in);
   Real48 d = Evaluate(in);
-  apply(object, in.slots.CurrentAxis, d);
+  apply(object, in.objectSlots.CurrentAxis, d);
 }
 
 // child command := "M" n expr | ("S" | "R") n axis-letter expr
@@ -102,23 +96,15 @@ void ChildCommand(Interpreter& in, bool readsAxis, Apply apply) {
     ReadAxisLetter(in);
   }
   Real48 d = Evaluate(in);
-  apply(group, num::Round16(n), in.slots.CurrentAxis, d);
+  apply(group, num::Round16(n), in.objectSlots.CurrentAxis, d);
 }
 
 }  // namespace
 
-Real48 NumberWordValue(const std::string& word) {
-  static const std::regex kNumber(R"([+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?)");
-  if (!std::regex_match(word, kNumber)) return Real48();
-  double v = std::strtod(word.c_str(), nullptr);
-  if (!std::isfinite(v) || std::fabs(v) >= 1.7e38) return Real48();  // not a Real48 number
-  return Real48(v);
-}
-
 // select := "E" number-word ; a plain number, not an expression
 void SelectSlot(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  in.slots.CurrentSlot = num::Round16(NumberWordValue(in.cur.ReadWord()));
+  in.objectSlots.CurrentSlot = num::Round16(expr::NumberWordValue(in.cur.ReadWord()));
 }
 
 void LoadWire(Interpreter& in) {
@@ -129,7 +115,7 @@ void LoadGroup(Interpreter& in) {
 }
 
 void DrawObject(Interpreter& in) {
-  Usable(in).Draw();
+  Usable(in).Draw(in.Screen());
 }
 
 void MoveAlong(Interpreter& in) {
@@ -151,7 +137,7 @@ void MoveCentre(Interpreter& in) {
     if (found) c[i] = Evaluate(in);
     if (i < 2) {
       SkipBlanks(in);
-      expr::ExpectChar(in.cur.CurrentLine, in.cur.Column, ',');
+      Expect(in, ',', "Error - , expected", Report::kMessageOnly);
       SkipBlanks(in);
     }
   }
@@ -180,14 +166,14 @@ void RotateChild(Interpreter& in) {
 // colour := "#" expr ; the low 8 bits of the truncated value
 void SetColour(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  graph::SetColor(num::Trunc(Evaluate(in)) & 0xFF);
+  in.device.SetColor(num::Trunc(Evaluate(in)) & 0xFF);
 }
 
 // projection := "O" ("0" | "1" | any) ; the character is consumed in every case
 void ChooseProjection(Interpreter& in) {
   if (!in.cur.NextArgChar()) return;
-  if (in.cur.ArgChar == '0') geo::Projection().PerspectiveMode = false;
-  if (in.cur.ArgChar == '1') geo::Projection().PerspectiveMode = true;
+  if (in.cur.ArgChar == '0') in.projection.PerspectiveMode = false;
+  if (in.cur.ArgChar == '1') in.projection.PerspectiveMode = true;
 }
 
 }  // namespace zelmo

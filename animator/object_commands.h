@@ -20,7 +20,4 @@ void RotateChild(Interpreter& in);       // "R" n axis d
 void SetColour(Interpreter& in);         // "#" a
 void ChooseProjection(Interpreter& in);  // "O" 0|1
 
-// A whole word read as a decimal number (sign, digits, fraction, exponent); anything else is 0.
-num::Real48 NumberWordValue(const std::string& word);
-
 }  // namespace zelmo

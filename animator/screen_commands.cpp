@@ -1,19 +1,16 @@
-// Screen commands: straight calls of the graphics layer.
+// Screen commands: straight calls of the run's device.
 #include "animator/screen_commands.h"
-
-#include "animator/graphics_startup.h"
-#include "platform/graph/graph.h"
 
 namespace zelmo {
 
-void BackgroundColour(Interpreter&) {
-  graph::SetColor(0);
+void BackgroundColour(Interpreter& in) {
+  in.device.SetColor(0);
 }
-void HighestColour(Interpreter&) {
-  graph::SetColor(MaxColor());
+void HighestColour(Interpreter& in) {
+  in.device.SetColor(in.MaxColor);
 }
-void ClearScreen(Interpreter&) {
-  graph::ClearDevice();
+void ClearScreen(Interpreter& in) {
+  in.device.ClearDevice();
 }
 
 }  // namespace zelmo

@@ -11,4 +11,13 @@ void Script::Load(std::FILE* file) {
   }
 }
 
+void Script::LoadText(std::string_view text) {
+  lines_.clear();
+  std::size_t pos = 0;
+  std::string line;
+  while (static_cast<int>(lines_.size()) < kMaxLines && ReadTextLine(text, pos, line)) {
+    lines_.push_back(line);
+  }
+}
+
 }  // namespace zelmo

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "animator/text_file.h"
@@ -16,6 +17,8 @@ class Script {
   // Reads up to 100 lines; each is cut to 255 characters and the rest of it skipped. A line ends
   // at LF, CR LF or a lone CR; the end is not part of the line. Closes nothing.
   void Load(std::FILE* file);
+  // The same from a text in memory.
+  void LoadText(std::string_view text);
   void Clear() { lines_.clear(); }
 
   int LineCount() const { return static_cast<int>(lines_.size()); }

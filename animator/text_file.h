@@ -1,9 +1,10 @@
 // Text files as the player reads them: opened only when they are regular files, read a line at
-// a time with the 255-character cut.
+// a time with the 255-character cut; texts in memory read by the same rules.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace zelmo {
 
@@ -16,5 +17,8 @@ std::FILE* OpenTextFile(const std::string& name);
 // The next line without its end (LF, CR LF or a lone CR), cut to 255 characters with the rest
 // of it skipped; false at the end of the file.
 bool ReadTextLine(std::FILE* file, std::string& line);
+
+// The same for a text in memory, read from pos, which moves past the line and its end.
+bool ReadTextLine(std::string_view text, std::size_t& pos, std::string& line);
 
 }  // namespace zelmo

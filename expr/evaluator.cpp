@@ -23,7 +23,8 @@ bool IsDigit(int c) {
 
 class Reader {
  public:
-  Reader(std::string_view line, int& column) : line_(line), col_(column) {}
+  Reader(std::string_view line, int& column, Environment& env)
+      : line_(line), col_(column), env_(env) {}
 
   TokenKind kind() const { return kind_; }
 
@@ -49,6 +50,7 @@ class Reader {
 
   std::string_view line_;
   int& col_;
+  Environment& env_;
   TokenKind kind_ = TokenKind::Other;
   int depth_ = 0;
 };
@@ -72,7 +74,7 @@ Real48 Reader::Statement() {
     ++col_;
     Classify();
     Real48 result = Expression();
-    if (target >= 0) Variables()[static_cast<std::size_t>(target)] = result;
+    if (target >= 0) env_.Variables[static_cast<std::size_t>(target)] = result;
     return result;
   }
   col_ = atV;
@@ -169,7 +171,7 @@ Real48 Reader::Factor() {
       ++col_;
       Blanks();
       if (IsDigit(Ch())) {
-        v = Variables()[static_cast<std::size_t>(Ch() - '0')];
+        v = env_.Variables[static_cast<std::size_t>(Ch() - '0')];
         ++col_;
       }
       break;
@@ -192,19 +194,19 @@ Real48 Reader::FunctionCall() {
   ++col_;
   const Function* f = FindFunction(UpperCase(ReadToken(line_, col_)));
   if (f == nullptr) return kNothing;
-  if (!f->takesArgument) return f->compute(Real48()).value_or(kNothing);
+  if (!f->takesArgument) return f->compute(Real48(), env_.Random).value_or(kNothing);
   ++col_;
   Real48 x = Expression();
-  Real48 v = f->compute(x).value_or(kNothing);
+  Real48 v = f->compute(x, env_.Random).value_or(kNothing);
   ++col_;
   return v;
 }
 
 }  // namespace
 
-Real48 Evaluate(std::string_view line, int& column) {
+Real48 Evaluate(std::string_view line, int& column, Environment& env) {
   Real48 result;
-  Reader reader(line, column);
+  Reader reader(line, column, env);
   reader.Classify();
   if (reader.kind() != TokenKind::Other && reader.kind() != TokenKind::Empty) {
     result = reader.Statement();

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
+#include "expr/environment.h"
 #include "expr/text_cursor.h"
-#include "expr/variables.h"
 #include "numeric/real48.h"
 
 namespace expr {
@@ -18,10 +18,11 @@ namespace expr {
 inline constexpr int kMaxNesting = 512;
 
 // statement := "V" digit "=" expression | expression
-// Evaluates one statement starting at column (1-based) and moves column: onto the last
+// Evaluates one statement starting at column (1-based), with the run's variables and random
+// numbers, and moves column: onto the last
 // character of the expression or a blank after it, onto a "," that follows it, onto a ";" met
 // where an operand was due, or past the end of the line when the line ends there. When the
 // first non-blank character starts nothing, the value is 0 and column ends one before it.
-num::Real48 Evaluate(std::string_view line, int& column);
+num::Real48 Evaluate(std::string_view line, int& column, Environment& env);
 
 }  // namespace expr

@@ -1,4 +1,5 @@
-// Numerals: syntax check, then an exact quotient of big naturals rounded once to 40 bits.
+// Numerals and number words: syntax check, then an exact quotient of big naturals rounded once
+// to 40 bits.
 #include "expr/numeral.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace {
 struct Decimal {
   std::string digits;  // no leading or trailing zeros; empty for zero
   long scale = 0;      // value = digits * 10^scale
+  bool negative = false;
 };
 
 constexpr long kExponentCap = 100000;  // any exponent beyond it is as good as infinite
@@ -25,24 +27,42 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// What a syntax allows beyond the numeral's: signs, and a mantissa that starts with ".".
+struct Syntax {
+  bool signs;
+  bool leadingPoint;
+};
+constexpr Syntax kNumeral{false, false};
+constexpr Syntax kNumberWord{true, true};
+
+bool IsSign(std::string_view t, std::size_t i) {
+  return i < t.size() && (t[i] == '+' || t[i] == '-');
+}
+
 // numeral := digit { digit } [ "." { digit } ] [ ( "E" | "e" ) digit { digit } ]
-bool Parse(std::string_view t, Decimal& d) {
+// With signs and a leading point, the number word of numeral.h.
+bool Parse(std::string_view t, Syntax syntax, Decimal& d) {
   std::size_t i = 0;
+  if (syntax.signs && IsSign(t, i)) d.negative = t[i++] == '-';
   std::string all;
   long fraction = 0;
   while (i < t.size() && IsDigit(t[i])) all += t[i++];
-  if (all.empty()) return false;
+  if (all.empty() && !syntax.leadingPoint) return false;
   if (i < t.size() && t[i] == '.') {
     ++i;
     for (; i < t.size() && IsDigit(t[i]); ++i, ++fraction) all += t[i];
   }
+  if (all.empty()) return false;
   long exponent = 0;
   if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
     ++i;
+    bool negativeExponent = false;
+    if (syntax.signs && IsSign(t, i)) negativeExponent = t[i++] == '-';
     if (i == t.size()) return false;
     for (; i < t.size() && IsDigit(t[i]); ++i) {
       exponent = std::min(exponent * 10 + (t[i] - '0'), kExponentCap);
     }
+    if (negativeExponent) exponent = -exponent;
   }
   if (i != t.size()) return false;
 
@@ -59,12 +79,12 @@ constexpr int kQuotientBits = 43;
 
 // q to 40 significant bits, halves (and anything above them) upwards, times 2^-shift. The two
 // or three dropped bits decide alone: what the division left over cannot change a decision.
-num::Real48 Rounded(std::uint64_t q, int shift) {
+double Rounded(std::uint64_t q, int shift) {
   const int drop = std::bit_width(q) - 40;
   const std::uint64_t rest = q & ((std::uint64_t{1} << drop) - 1);
   const std::uint64_t half = std::uint64_t{1} << (drop - 1);
   const std::uint64_t mantissa = (q >> drop) + (rest >= half ? 1 : 0);
-  return num::Real48(std::ldexp(static_cast<double>(mantissa), drop - shift));
+  return std::ldexp(static_cast<double>(mantissa), drop - shift);
 }
 
 // Numerator and denominator both below 2^64, as for everyday numerals: 128-bit arithmetic.
@@ -108,12 +128,14 @@ void BigQuotient(const Decimal& d, std::uint64_t& q, int& shift) {
   }
 }
 
-num::Real48 Convert(const Decimal& d) {
-  if (d.digits.empty()) return num::Real48();
+// The magnitude rounded once to 40 significant bits: exactly a Real48 value, or beyond the range
+// (2^128 stands for everything far beyond it). Far below the range: 0.
+double Magnitude(const Decimal& d) {
+  if (d.digits.empty()) return 0;
   const long count = static_cast<long>(d.digits.size());
   // 10^38 < max < 10^39 and 10^-39 < smallest: decide the far ranges without arithmetic.
-  if (count + d.scale - 1 >= 39) return num::Real48(std::ldexp(1.0, 128));  // fails: 205
-  if (count + d.scale < -38) return num::Real48();
+  if (count + d.scale - 1 >= 39) return std::ldexp(1.0, 128);
+  if (count + d.scale < -38) return 0;
   std::uint64_t q;
   int shift;
   if (!SmallQuotient(d, q, shift)) BigQuotient(d, q, shift);
@@ -124,8 +146,16 @@ num::Real48 Convert(const Decimal& d) {
 
 num::Real48 NumeralValue(std::string_view token) {
   Decimal d;
-  if (!Parse(token, d)) return num::Real48();
-  return Convert(d);
+  if (!Parse(token, kNumeral, d)) return num::Real48();
+  return num::Real48(Magnitude(d));  // beyond the range: 205; below it: 0
+}
+
+num::Real48 NumberWordValue(std::string_view word) {
+  Decimal d;
+  if (!Parse(word, kNumberWord, d)) return num::Real48();
+  const double m = Magnitude(d);
+  if (m > num::Real48::Max().ToDouble()) return num::Real48();
+  return num::Real48(d.negative && m != 0 ? -m : m);
 }
 
 }  // namespace expr

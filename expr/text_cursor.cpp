@@ -1,16 +1,9 @@
-// Text cursor: blanks, the expected-character check, upper case and tokens.
+// Text cursor: blanks, upper case and tokens.
 #include "expr/text_cursor.h"
-
-#include <ostream>
-
-#include "platform/runtime/console.h"
-#include "platform/runtime/program.h"
 
 namespace expr {
 
 namespace {
-
-constexpr int kMissingCharCode = 100;
 
 // Characters that end a token.
 constexpr std::string_view kTerminators = " %()*+,-/;=\\^";
@@ -23,15 +16,6 @@ bool IsTerminator(int c) {
 
 void SkipBlanks(std::string_view line, int& column) {
   while (CharAt(line, column) == ' ') ++column;
-}
-
-void ExpectChar(std::string_view line, int& column, char ch) {
-  if (CharAt(line, column) == static_cast<unsigned char>(ch)) {
-    ++column;
-    return;
-  }
-  rt::Err() << "Error - " << ch << " expected" << std::endl;
-  rt::Halt(kMissingCharCode);
 }
 
 std::string UpperCase(std::string_view text) {

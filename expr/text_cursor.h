@@ -21,10 +21,6 @@ inline int CharAt(std::string_view line, int column) {
 // Moves column forward over blanks (the space character only).
 void SkipBlanks(std::string_view line, int& column);
 
-// Steps over ch at column; anything else there writes "Error - <ch> expected" to the error
-// console and ends the program with exit code 100.
-void ExpectChar(std::string_view line, int& column, char ch);
-
 // A copy with "a".."z" made capitals; every other character unchanged.
 std::string UpperCase(std::string_view text);
 

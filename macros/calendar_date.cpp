@@ -1,21 +1,9 @@
-// CalendarDate: the Julian-day formulas, the instance count and the kept calendar objects.
+// CalendarDate: the Julian-day formulas; KeyedTables: the instance count and the kept objects.
 #include "macros/calendar_date.h"
-
-#include <vector>
 
 namespace kt {
 
 namespace {
-
-struct CalendarState {
-  std::int32_t InstanceCount = 0;
-  std::vector<std::shared_ptr<CalendarDate>> Kept;
-};
-
-CalendarState& State() {
-  static CalendarState state;
-  return state;
-}
 
 // Two's-complement 32-bit result of an exact value, as the 32-bit arithmetic leaves it.
 std::int32_t Wrap(std::int64_t v) {
@@ -24,15 +12,11 @@ std::int32_t Wrap(std::int64_t v) {
 
 }  // namespace
 
-std::int32_t InstanceCount() {
-  return State().InstanceCount;
-}
-
-Counted::Counted() {
-  ++State().InstanceCount;
+Counted::Counted(std::int32_t& count) : count_(count) {
+  ++count_;
 }
 Counted::~Counted() {
-  --State().InstanceCount;
+  --count_;
 }
 
 // jd = day - 32075 + 1461 (year + 4800 + f) / 4 + 367 (month - 2 - 12 f) / 12
@@ -62,16 +46,10 @@ void CalendarDate::DecodeDate(std::int32_t julianDay, std::int16_t& month, std::
   year = static_cast<std::int16_t>(y);
 }
 
-std::shared_ptr<CalendarDate> NewCalendar() {
-  auto calendar = std::make_shared<CalendarDate>();
-  State().Kept.push_back(calendar);
+std::shared_ptr<CalendarDate> KeyedTables::NewCalendar() {
+  auto calendar = std::make_shared<CalendarDate>(instanceCount_);
+  kept_.push_back(calendar);
   return calendar;
-}
-
-void InitKeyedTables() {}
-
-void ResetKeyedTables() {
-  State().Kept.clear();
 }
 
 }  // namespace kt

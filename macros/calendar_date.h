@@ -1,26 +1,30 @@
-// CalendarDate: Julian day numbers to and from month/day/year, and the module-wide count of
-// live calendar objects.
+// CalendarDate: Julian day numbers to and from month/day/year; KeyedTables, the keyed-table
+// module of one program, which makes the calendar objects, keeps them and counts the live ones.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kt {
 
-// The number of counted objects alive; each constructor adds 1, each destructor takes 1.
-std::int32_t InstanceCount();
-
-// The counting base object.
+// The counting base object: its constructor adds 1 to the count it is given, its destructor
+// takes 1 from it.
 class Counted {
  public:
-  Counted();
+  explicit Counted(std::int32_t& count);
   Counted(const Counted&) = delete;
   Counted& operator=(const Counted&) = delete;
   virtual ~Counted();
+
+ private:
+  std::int32_t& count_;
 };
 
 class CalendarDate : public Counted {
  public:
+  using Counted::Counted;
+
   // Julian day number of a Gregorian date, in 32-bit arithmetic (wrapping), division truncated
   // toward zero. Argument order month, day, year.
   static std::int32_t EncodeDate(std::int16_t month, std::int16_t day, std::int16_t year);
@@ -29,15 +33,26 @@ class CalendarDate : public Counted {
                          std::int16_t& year);
 };
 
-// A new calendar object for a table. Tables never release theirs: the module keeps every one
-// alive until ResetKeyedTables.
-std::shared_ptr<CalendarDate> NewCalendar();
+// The keyed-table module: its start-up has nothing to do. It outlives every table made with it.
+class KeyedTables {
+ public:
+  KeyedTables() = default;
+  KeyedTables(const KeyedTables&) = delete;
+  KeyedTables& operator=(const KeyedTables&) = delete;
 
-// The keyed-table module's start-up step: nothing to do.
-void InitKeyedTables();
+  // A new calendar object for a table. Tables never release theirs: the module keeps every one
+  // alive until ReleaseCalendars.
+  std::shared_ptr<CalendarDate> NewCalendar();
 
-// A fresh program: the module lets go of the calendar objects it keeps (each one ends with the
-// last table that still holds it).
-void ResetKeyedTables();
+  // The number of calendar objects alive.
+  std::int32_t InstanceCount() const { return instanceCount_; }
+
+  // Lets go of the calendar objects kept (each one ends with the last table that still holds it).
+  void ReleaseCalendars() { kept_.clear(); }
+
+ private:
+  std::int32_t instanceCount_ = 0;  // declared first: the kept objects count down into it
+  std::vector<std::shared_ptr<CalendarDate>> kept_;
+};
 
 }  // namespace kt

@@ -8,8 +8,8 @@
 namespace kt {
 
 template <typename Record>
-RecordTable<Record>::RecordTable(std::string_view name)
-    : CursorTable(NewCalendar(), name),
+RecordTable<Record>::RecordTable(KeyedTables& module, std::string_view name)
+    : CursorTable(module.NewCalendar(), name),
       current_(std::make_unique<Record>()),
       edit_(std::make_unique<Record>()),
       spare1_(std::make_unique<Record>()),

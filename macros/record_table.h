@@ -20,8 +20,8 @@ inline constexpr int kPastEndExitCode = 8;
 template <typename Record>
 class RecordTable : public CursorTable {
  public:
-  // An empty table; the name is cut to 38 characters.
-  explicit RecordTable(std::string_view name);
+  // An empty table with a calendar object of the module; the name is cut to 38 characters.
+  RecordTable(KeyedTables& module, std::string_view name);
 
   void ClearSpare() override;   // SpareRecord2 := zero bytes
   void PutAtCursor() override;  // CurrentRecord := EditRecord, stored at Cursor - 1

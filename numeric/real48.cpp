@@ -2,8 +2,8 @@
 // rounding to 40 bits, so no result is rounded twice.
 #include "numeric/real48.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/runtime/program.h"
@@ -25,6 +25,15 @@ enum Site : std::uint16_t {
   kSiteExp = 0x0090,
 };
 
+// std::bit_cast, which the web build's standard library lacks.
+template <class To, class From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 const double kTwo127 = std::ldexp(1.0, 127);
 const double kTwoMinus128 = std::ldexp(1.0, -128);
 
@@ -43,13 +52,33 @@ double RoundTo40(double hi, double lo) {
   constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
   constexpr std::uint64_t kDropped = (std::uint64_t{1} << 13) - 1;
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 12;
-  auto bits = std::bit_cast<std::uint64_t>(hi);
+  auto bits = BitCast<std::uint64_t>(hi);
   std::uint64_t rest = bits & kDropped;
   bits &= ~kDropped;
   // An exact half in hi: the rest decides; a rest of zero or towards the sign rounds away.
   bool up = rest > kHalf || (rest == kHalf && (lo == 0 || (lo > 0) == (hi > 0)));
   if (up) bits = ((bits & ~kSign) + kDropped + 1) | (bits & kSign);
-  return std::bit_cast<double>(bits);
+  return BitCast<double>(bits);
+}
+
+// The rounding error of p = a * b, exactly (p + e == a * b). WebAssembly has no fused
+// multiply-add, and the library's fma is done in software there, slowly; Dekker's product does
+// the same exactly with plain operations (no overflow or underflow at Real48's magnitudes).
+double ProductError(double a, double b, double p) {
+#if defined(__wasm__)
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  auto split = [](double x, double& hi, double& lo) {
+    const double t = kSplit * x;
+    hi = t - (t - x);
+    lo = x - hi;
+  };
+  double ah, al, bh, bl;
+  split(a, ah, al);
+  split(b, bh, bl);
+  return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+#else
+  return std::fma(a, b, -p);
+#endif
 }
 
 }  // namespace
@@ -116,15 +145,17 @@ Real48 operator-(Real48 a, Real48 b) {
 
 Real48 operator*(Real48 a, Real48 b) {
   double p = a.v_ * b.v_;
-  double e = std::fma(a.v_, b.v_, -p);
+  double e = ProductError(a.v_, b.v_, p);
   return Real48(Ranged(RoundTo40(p, e), kSiteMul) + 0.0, Real48::Raw{});
 }
 
 Real48 operator/(Real48 a, Real48 b) {
   if (b.v_ == 0) rt::RunError(rt::kDivisionByZero, kSiteDiv);
   double q = a.v_ / b.v_;
-  // a - q*b exactly; the true quotient is q + r/b.
-  double r = std::fma(-q, b.v_, a.v_);
+  // a - q*b exactly (a - p is exact, p being within a factor 2 of a); the true quotient is
+  // q + r/b.
+  const double p = q * b.v_;
+  double r = (a.v_ - p) - ProductError(q, b.v_, p);
   double tail = r == 0 ? 0.0 : ((r > 0) == (b.v_ > 0) ? 1.0 : -1.0);  // only its sign counts
   return Real48(Ranged(RoundTo40(q, tail), kSiteDiv) + 0.0, Real48::Raw{});
 }

@@ -8,11 +8,14 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgif-dev libgtest-dev
           libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps imagemagick libcli11-dev
-          libassimp-dev libpng-dev nlohmann-json3-dev clang libclang-rt-14-dev libxcb1-dev)
+          libassimp-dev libpng-dev nlohmann-json3-dev clang libclang-rt-14-dev libxcb1-dev
+          emscripten chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# node and npm for the web page (any recent node will do, Debian's or another's).
+command -v npm >/dev/null || missing+=(nodejs npm)
 if ((${#missing[@]})); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo

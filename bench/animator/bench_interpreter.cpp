@@ -6,12 +6,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "animator/zelmo.h"
-#include "platform/graph/graph.h"
 #include "platform/graph/null_device.h"
 #include "platform/runtime/console.h"
 
@@ -25,15 +23,11 @@ void PlayScript(benchmark::State& state, const std::string& script) {
   char old[4096];
   if (!getcwd(old, sizeof old) || chdir(folder.c_str()) != 0) return state.SkipWithError("cwd");
   graph::NullDevice screen;
-  graph::Install(&screen);
   std::ostringstream out, err;
-  rt::SetConsole(out, err);
   for (auto _ : state) {
-    int code = zelmo::RunZelmo({"bench.m3d"});
+    int code = zelmo::RunZelmo(screen, {"bench.m3d"}, rt::Console(out, err));
     if (code != 0) state.SkipWithError("the script failed");
   }
-  rt::SetConsole(std::cout, std::cerr);
-  graph::Install(nullptr);
   state.counters["commands/s"] =
       benchmark::Counter(static_cast<double>(screen.commands), benchmark::Counter::kIsRate);
   std::remove("bench.m3d");

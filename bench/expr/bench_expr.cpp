@@ -6,12 +6,12 @@
 namespace {
 
 void Run(benchmark::State& state, const char* line) {
-  expr::ResetVariables();
-  expr::Variables()[1] = num::Real48(12);
-  expr::Variables()[2] = num::Real48(30);
+  expr::Environment env;
+  env.Variables[1] = num::Real48(12);
+  env.Variables[2] = num::Real48(30);
   for (auto _ : state) {
     int column = 1;
-    benchmark::DoNotOptimize(expr::Evaluate(line, column));
+    benchmark::DoNotOptimize(expr::Evaluate(line, column, env));
   }
 }
 

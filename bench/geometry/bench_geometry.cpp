@@ -75,10 +75,9 @@ BENCHMARK(Real48Div);
 BENCHMARK(DoubleDiv);
 
 void Real48TransformAndProject(benchmark::State& state) {
-  geo::ResetProjection();
-  geo::InitProjection();
-  geo::Projection().ScreenMaxX = 639;
-  geo::Projection().ScreenMaxY = 479;
+  geo::Projection projection;
+  geo::InitProjection(projection);
+  const geo::Viewport viewport{639, 479};
   geo::Transform t;
   t.InitIdentity();
   t.RotateZ(Real48(30));
@@ -92,7 +91,7 @@ void Real48TransformAndProject(benchmark::State& state) {
     geo::Vec3 w;
     geo::ScreenPoint s;
     t.TransformPoint(w, pts[i & 63]);
-    geo::ProjectPoint(w, s);
+    geo::ProjectPoint(projection, viewport, w, s);
     benchmark::DoNotOptimize(s);
     ++i;
   }

@@ -10,37 +10,43 @@
 
 namespace {
 
-void StartRegistry() {
-  reg::ResetMacroRegistry();
-  kt::ResetKeyedTables();
-  reg::InitMacroRegistry();
-  const std::pair<const char*, int> builtins[] = {
-      {"GOTOXY", 2}, {"TEXTOUT", 1}, {"ELLIPSE", 4}, {"LINE", 4}, {"RECTANGLE", 4}};
-  for (auto [name, params] : builtins) {
-    reg::RegisterMacro(name, 0, [] { reg::MacroResult() = true; });
-    for (int i = 0; i < params; ++i) reg::AddMacroParam(name, 2, 0);
+// A program's registry with the five built-in macros.
+struct Started {
+  rt::ExitChain exits;
+  kt::KeyedTables tables;
+  reg::MacroRegistry registry{tables};
+  Started() {
+    registry.InitMacroRegistry(exits);
+    const std::pair<const char*, int> builtins[] = {
+        {"GOTOXY", 2}, {"TEXTOUT", 1}, {"ELLIPSE", 4}, {"LINE", 4}, {"RECTANGLE", 4}};
+    for (auto [name, params] : builtins) {
+      registry.RegisterMacro(name, 0, [this] { registry.MacroResult() = true; });
+      for (int i = 0; i < params; ++i) registry.AddMacroParam(name, 2, 0);
+    }
   }
-}
+  ~Started() { exits.RunExitSteps(); }
+};
 
 // The registry's share of one "!LINE(...)": the count, four types, the call.
 void BM_LineCall(benchmark::State& state) {
-  StartRegistry();
+  Started started;
+  reg::MacroRegistry& registry = started.registry;
   for (auto _ : state) {
     std::int16_t count = 0;
-    reg::GetMacroParamCount("LINE", count);
+    registry.GetMacroParamCount("LINE", count);
     for (std::int16_t i = 1; i <= count; ++i) {
       std::uint16_t type = 0;
-      reg::GetMacroParamType("LINE", i, type);
+      registry.GetMacroParamType("LINE", i, type);
       benchmark::DoNotOptimize(type);
     }
-    benchmark::DoNotOptimize(reg::CallMacro("LINE"));
+    benchmark::DoNotOptimize(registry.CallMacro("LINE"));
   }
-  reg::ResetMacroRegistry();
 }
 BENCHMARK(BM_LineCall);
 
 void BM_FindName(benchmark::State& state) {
-  kt::MacroTable t("FT");
+  kt::KeyedTables tables;
+  kt::MacroTable t(tables, "FT");
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     t.EditRecord().Name.Assign("MACRO" + std::to_string(i));
@@ -52,7 +58,8 @@ void BM_FindName(benchmark::State& state) {
 BENCHMARK(BM_FindName)->Arg(5)->Arg(5000);
 
 void BM_StoreReplace(benchmark::State& state) {
-  kt::ParamTable t("PT");
+  kt::KeyedTables tables;
+  kt::ParamTable t(tables, "PT");
   const int n = static_cast<int>(state.range(0));
   for (int i = 1; i <= n; ++i) t.StoreNameIndex("P", static_cast<std::int16_t>(i));
   for (auto _ : state) t.StoreNameIndex("P", static_cast<std::int16_t>(n / 2));

@@ -5,25 +5,18 @@
 #include "lib3d/geometry/projection.h"
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
-#include "platform/graph/graph.h"
 #include "platform/graph/null_device.h"
 #include "tools/example_objects.h"
 
 namespace {
 
+// The parallel projection on a 640 x 480 screen that draws nothing.
 struct Screen {
-  Screen() {
-    geo::ResetProjection();
-    geo::InitProjection();
-    geo::Projection().ScreenMaxX = 639;
-    geo::Projection().ScreenMaxY = 479;
-    graph::Install(&device);
-  }
-  ~Screen() {
-    graph::Install(nullptr);
-    geo::ResetProjection();
-  }
+  Screen() { geo::InitProjection(projection); }
   graph::NullDevice device;
+  geo::Projection projection;
+  geo::Viewport viewport{639, 479};
+  obj::draw::Screen target{device, projection, viewport};
 };
 
 // An object of n points on a circle, each joined to the next.
@@ -51,7 +44,7 @@ void BM_RotateAndDraw(benchmark::State& state) {
   auto o = Ring(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     o->RotateAboutAxis(obj::Axis::Z, num::Real48(1));
-    o->Draw();
+    o->Draw(screen.target);
   }
 }
 BENCHMARK(BM_RotateAndDraw)->Arg(8)->Arg(255);
@@ -59,7 +52,7 @@ BENCHMARK(BM_RotateAndDraw)->Arg(8)->Arg(255);
 void BM_CachedDraw(benchmark::State& state) {
   Screen screen;
   auto o = Ring(static_cast<int>(state.range(0)));
-  for (auto _ : state) o->Draw();
+  for (auto _ : state) o->Draw(screen.target);
 }
 BENCHMARK(BM_CachedDraw)->Arg(8)->Arg(255);
 
@@ -70,7 +63,7 @@ void BM_RobotTurnAndDraw(benchmark::State& state) {
   for (auto _ : state) {
     robot->RotateAboutAxis(obj::Axis::Z, num::Real48(1));
     robot->RotateChild(3, obj::Axis::X, num::Real48(5));
-    robot->Draw();
+    robot->Draw(screen.target);
   }
 }
 BENCHMARK(BM_RobotTurnAndDraw);

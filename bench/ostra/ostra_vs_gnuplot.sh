@@ -109,10 +109,16 @@ for w in w1 w2; do
   gt=$(best 3 gnuplot $w.gp)
   os=$(stat -c %s $w-ostra.gif)
   gs=$(stat -c %s $w-gnuplot.gif)
-  awk -v w=$w -v of="$of" -v ot="$ot" -v gt="$gt" -v os="$os" -v gs="$gs" 'BEGIN {
+  # And as ostra renders it by default: at the window's speed, 30 frames a second.
+  df=$("$ostra" render $w.m3d -o $w-default.gif --max-seconds 600 2>&1 |
+    sed -n 's/.*(\([0-9]*\) distinct).*/\1/p')
+  ds=$(stat -c %s $w-default.gif)
+  awk -v w=$w -v of="$of" -v ot="$ot" -v gt="$gt" -v os="$os" -v gs="$gs" -v df="$df" -v ds="$ds" 'BEGIN {
     printf "%-4s %-8s %8d %12.3f %12.1f %10d\n", w, "ostra", of, ot * 1000 / of, ot * 1000, os
     printf "%-4s %-8s %8d %12.3f %12.1f %10d\n", w, "gnuplot", 360, gt * 1000 / 360, gt * 1000, gs
     printf "%-4s ostra is %.1f times faster per frame; its GIF is %.2f of gnuplot'"'"'s size (%.2f per frame)\n",
       w, (gt / 360) / (ot / of), os / gs, (os / of) / (gs / 360)
+    printf "%-4s at its defaults (the window'"'"'s speed, 30 a second) ostra writes %d frames, %d bytes: %.2f of gnuplot'"'"'s size\n",
+      w, df, ds, ds / gs
   }'
 done

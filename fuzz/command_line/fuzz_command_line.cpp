@@ -34,12 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> args(pieces.begin() + 1, pieces.end());
 
   static fuzz::BoundedScreen screen(graph::Nanos{100'000'000});
-  graph::Install(&screen);
   std::ostringstream out, err;
-  rt::SetConsole(out, err);
-  const int code = zelmo::RunZelmo(args);
-  rt::SetConsole(std::cout, std::cerr);
-  graph::Install(nullptr);
+  const int code = zelmo::RunZelmo(screen, args, rt::Console(out, err));
   if (!fuzz::KnownExitCode(code) || screen.open()) __builtin_trap();
   if (!fuzz::PrintableForTerminal(out.str()) || !fuzz::PrintableForTerminal(err.str()))
     __builtin_trap();

@@ -6,17 +6,15 @@
 
 #include "expr/evaluator.h"
 #include "platform/runtime/program.h"
-#include "platform/runtime/random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  expr::ResetVariables();
-  rt::ResetRandom();
+  expr::Environment env;
   std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
   int column = 1 + data[0] % 8;
   const int start = column;
   try {
-    expr::Evaluate(line, column);
+    expr::Evaluate(line, column, env);
   } catch (const rt::RunTimeError&) {
     return 0;
   }

@@ -41,11 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool group = data[0] & 1;
   fuzz::WriteFile("in", std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   static fuzz::BoundedScreen screen(graph::Nanos{1'000'000'000});
-  graph::Install(&screen);
   std::ostringstream quiet;
-  rt::SetConsole(quiet, quiet);
+  rt::ExitChain exits;
+  geo::Projection projection;
+  geo::InitProjection(projection);
+  const geo::Viewport viewport{639, 479};
+  const obj::draw::Screen target{screen, projection, viewport};
   // As in the player, the run-time error report may end any step (a centre that overflows).
-  rt::RunProgram([&] {
+  rt::RunProgram(exits, rt::Console(quiet, quiet), [&] {
     auto object = Make(group, "in");
     if (object->Load() != obj::kIoOk) return;
 
@@ -58,12 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again->Save() != obj::kIoOk || ReadAll("out") != ReadAll("out2")) __builtin_trap();
 
     int driver = graph::kDetect, mode = 0;
-    graph::InitGraph(driver, mode, "");
-    object->Draw();
+    screen.InitGraph(driver, mode, "");
+    object->Draw(target);
     object->RotateAboutAxis(obj::Axis::Y, num::Real48(30));
-    object->Draw();
+    object->Draw(target);
   });
-  rt::SetConsole(std::cout, std::cerr);
-  graph::Install(nullptr);
   return 0;
 }

@@ -31,12 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::WriteFile("s.m3d", std::string_view(reinterpret_cast<const char*>(data), size));
   static fuzz::BoundedScreen screen(kBound);
-  graph::Install(&screen);
   std::ostringstream out, err;
-  rt::SetConsole(out, err);
-  const int code = zelmo::RunZelmo({"s.m3d"});
-  rt::SetConsole(std::cout, std::cerr);
-  graph::Install(nullptr);
+  const int code = zelmo::RunZelmo(screen, {"s.m3d"}, rt::Console(out, err));
   if (!fuzz::KnownExitCode(code) || screen.open()) __builtin_trap();
   if (!fuzz::PrintableForTerminal(out.str()) || !fuzz::PrintableForTerminal(err.str()))
     __builtin_trap();

@@ -9,26 +9,25 @@
 
 namespace geo {
 
-// The projection's module state and the screen size it reads.
-struct ProjectionState {
-  bool PerspectiveMode = false;
-  std::int16_t ViewAngle1 = 45;                   // direction of world x on the screen, degrees
-  std::int16_t ViewAngle2 = 45;                   // direction of world y on the screen, degrees
-  Real48 ViewCos1, ViewCos2, ViewSin1, ViewSin2;  // set by InitProjection
-  // Largest pixel column and row (the screen start-up sets them; Rotawin writes its window
-  // size). 0 until set.
+// The screen the square is stretched over: its largest pixel column and row (the screen
+// start-up sets them; Rotawin writes its window size). 0 until set.
+struct Viewport {
   std::int16_t ScreenMaxX = 0;
   std::int16_t ScreenMaxY = 0;
 };
 
-ProjectionState& Projection();
-// Back to the state at program start (before InitProjection).
-void ResetProjection();
+// The mode and the view: which projection, and the parallel projection's directions.
+struct Projection {
+  bool PerspectiveMode = false;
+  std::int16_t ViewAngle1 = 45;                   // direction of world x on the screen, degrees
+  std::int16_t ViewAngle2 = 45;                   // direction of world y on the screen, degrees
+  Real48 ViewCos1, ViewCos2, ViewSin1, ViewSin2;  // set by InitProjection
+};
 
 // Computes the parallel projection's coefficients through the Real48 180/pi.
-void InitProjection();
+void InitProjection(Projection& projection);
 
-// Projects p with the current mode; reads only the module state.
-void ProjectPoint(Vec3 p, ScreenPoint& s);
+// Projects p with the projection's current mode onto the viewport.
+void ProjectPoint(const Projection& projection, const Viewport& screen, Vec3 p, ScreenPoint& s);
 
 }  // namespace geo

@@ -23,18 +23,18 @@ bool GroupObject::AddChild(std::unique_ptr<WireObject> child) {
   return true;
 }
 
-void GroupObject::Project() {
+void GroupObject::Project(const geo::Projection& projection, const geo::Viewport& screen) {
   for (int i = 1; i <= child_count_; ++i) {
     WireObject& c = Child(i);
     c.Transform.SetProduct(child_transforms_[Slot(i)], Transform);
-    c.Project();
+    c.Project(projection, screen);
   }
   Projected = true;
 }
 
 // A child changed on its own since the group's last Project projects itself in its Draw.
 void GroupObject::Draw(OBJ_DRAW_PARAM) {
-  if (!Projected) Project();
+  if (!Projected) Project(OBJ_DRAW_TARGET.projection, OBJ_DRAW_TARGET.viewport);
   for (int i = 1; i <= child_count_; ++i) Child(i).Draw(OBJ_DRAW_ARG);
 }
 

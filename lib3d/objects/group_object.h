@@ -23,7 +23,7 @@ class GroupObject : public Object3D {
   ~GroupObject() override;
 
   void Draw(OBJ_DRAW_PARAM) override;
-  void Project() override;
+  void Project(const geo::Projection& projection, const geo::Viewport& screen) override;
   // Drops the group's own placement: the children keep their relative placements only.
   void FreezeAtOrigin() override;
   // The plain mean of the children's centres; Origin for a group without children.

@@ -109,6 +109,16 @@ void Object3D::ResetTransform() {
 IoResult Object3D::Load() {
   ObjectFile f;
   if (IoResult opened = f.Open(Name); opened != kIoOk) return opened;
+  return LoadFrom(f);
+}
+
+IoResult Object3D::LoadFromBytes(std::span<const std::uint8_t> bytes) {
+  ObjectFile f;
+  f.OpenBytes(bytes);
+  return LoadFrom(f);
+}
+
+IoResult Object3D::LoadFrom(ObjectFile& f) {
   ReadFrom(f);
   IoResult r = f.TakeResult();
   IoResult closed = f.Close();

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "lib3d/geometry/projection.h"
 #include "lib3d/geometry/transform.h"
 #include "lib3d/geometry/vec3.h"
 #include "lib3d/objects/draw_target.h"
@@ -34,8 +36,8 @@ class Object3D {
   virtual void Hide(OBJ_DRAW_PARAM);
   // Slot 3: projects if the screen points are stale, then draws in the current colour.
   virtual void Draw(OBJ_DRAW_PARAM) = 0;
-  // Slot 4: recomputes the screen points; Projected := true.
-  virtual void Project() = 0;
+  // Slot 4: recomputes the screen points with the projection onto the screen; Projected := true.
+  virtual void Project(const geo::Projection& projection, const geo::Viewport& screen) = 0;
   // Slots 5 .. 13: placement. Each but ComputeCentre clears Projected.
   virtual void MoveAlongAxis(Axis axis, num::Real48 distance);
   virtual void MoveBy(std::int16_t dx, std::int16_t dy, std::int16_t dz);
@@ -52,6 +54,8 @@ class Object3D {
   // Slots 14, 15: the file named Name, read through ReadFrom or written through WriteTo.
   virtual IoResult Load();
   virtual IoResult Save() const;
+  // Load's reading from bytes in memory instead of the file named Name (not a slot).
+  IoResult LoadFromBytes(std::span<const std::uint8_t> bytes);
   // Slots 16, 17: the object's body on an open stream; failures only mark the stream.
   virtual void WriteTo(ObjectFile& f) const = 0;
   virtual void ReadFrom(ObjectFile& f) = 0;
@@ -69,6 +73,8 @@ class Object3D {
   Object3D(const std::string& name, std::uint16_t colour);
 
  private:
+  // Load's work once the stream is open: the body, the result, the centre.
+  IoResult LoadFrom(ObjectFile& f);
   // Scaling and rotation act about Centre: out to the origin, the operation, back.
   template <class Operation>
   void AboutCentre(Operation operation);

@@ -1,6 +1,7 @@
-// ObjectFile: records through C stdio, failures turned into IoResult codes.
+// ObjectFile: records through C stdio or from memory, failures turned into IoResult codes.
 #include "lib3d/objects/object_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -24,6 +25,7 @@ ObjectFile::~ObjectFile() {
 
 IoResult ObjectFile::Open(const std::string& name) {
   if (file_) Close();
+  inMemory_ = false;
   mark_ = kIoOk;
   errno = 0;
   file_ = rt::OpenRegularFile(name);
@@ -38,7 +40,15 @@ IoResult ObjectFile::Create(const std::string& name) {
   return file_ ? kIoOk : SystemCode();
 }
 
+void ObjectFile::OpenBytes(std::span<const std::uint8_t> bytes) {
+  if (file_) Close();
+  bytes_ = bytes;
+  inMemory_ = true;
+  mark_ = kIoOk;
+}
+
 IoResult ObjectFile::Close() {
+  inMemory_ = false;
   if (!file_) return kIoOk;
   errno = 0;
   int failed = std::fclose(file_);
@@ -47,6 +57,14 @@ IoResult ObjectFile::Close() {
 }
 
 bool ObjectFile::Read(num::Real48::Bytes& record) {
+  if (inMemory_) {
+    const std::size_t got = std::min(bytes_.size(), record.size());
+    std::copy_n(bytes_.begin(), got, record.begin());
+    bytes_ = bytes_.subspan(got);
+    if (got == record.size()) return true;
+    Fail(kIoReadPastEnd);
+    return false;
+  }
   if (!file_) {
     Fail(EBADF);
     return false;

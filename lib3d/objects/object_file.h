@@ -1,8 +1,10 @@
-// ObjectFile: a file of 6-byte Real48 records, read or written one record at a time, that
-// remembers its last failure until the caller collects it.
+// ObjectFile: a file of 6-byte Real48 records (or the same bytes in memory), read or written one
+// record at a time, that remembers its last failure until the caller collects it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "lib3d/objects/io_result.h"
@@ -22,6 +24,8 @@ class ObjectFile {
   IoResult Open(const std::string& name);
   // Creates (or empties) a file for writing; the system's code when that fails.
   IoResult Create(const std::string& name);
+  // Reads the records from bytes in memory instead of a file; the bytes outlive the reading.
+  void OpenBytes(std::span<const std::uint8_t> bytes);
   // Closes the file; the system's code when the last buffered writes fail there.
   IoResult Close();
 
@@ -41,6 +45,8 @@ class ObjectFile {
 
  private:
   std::FILE* file_ = nullptr;
+  std::span<const std::uint8_t> bytes_;  // what OpenBytes gave and Read has not taken yet
+  bool inMemory_ = false;
   IoResult mark_ = kIoOk;
 };
 

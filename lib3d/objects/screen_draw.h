@@ -1,35 +1,41 @@
-// Screen back end: objects drawn on the graphics library's current screen and colour (Zelmo).
+// Screen back end: objects drawn on a graphics device in its current colour (Zelmo).
 #pragma once
 
 #include <cstdint>
 
+#include "lib3d/geometry/projection.h"
 #include "lib3d/geometry/vec3.h"
 #include "platform/graph/graph.h"
 
-// Show, Hide and Draw take no argument here: there is one screen.
-#define OBJ_DRAW_PARAM
-#define OBJ_DRAW_ARG
-#define OBJ_DRAW_TARGET \
-  ::obj::draw::Screen {}
+// Show, Hide and Draw take the screen they draw on.
+#define OBJ_DRAW_PARAM const ::obj::draw::Screen& target
+#define OBJ_DRAW_ARG target
+#define OBJ_DRAW_TARGET target
 
 namespace obj::draw {
 
-struct Screen {};
+// A device with the projection and the viewport that place points on it. It refers to them;
+// whoever owns them (a run of a script) outlives the drawing.
+struct Screen {
+  graph::Device& device;
+  const geo::Projection& projection;
+  const geo::Viewport& viewport;
+};
 
 // Show draws in the object's colour, Hide in colour 0; the colour stays set afterwards.
 class ShowPen {
  public:
-  ShowPen(Screen, std::uint16_t colour) { graph::SetColor(colour); }
+  ShowPen(const Screen& s, std::uint16_t colour) { s.device.SetColor(colour); }
 };
 
 class HidePen {
  public:
-  explicit HidePen(Screen) { graph::SetColor(0); }
+  explicit HidePen(const Screen& s) { s.device.SetColor(0); }
 };
 
 // Both end points drawn, in the current colour.
-inline void Line(Screen, const geo::ScreenPoint& from, const geo::ScreenPoint& to) {
-  graph::Line(from.x, from.y, to.x, to.y);
+inline void Line(const Screen& s, const geo::ScreenPoint& from, const geo::ScreenPoint& to) {
+  s.device.Line(from.x, from.y, to.x, to.y);
 }
 
 }  // namespace obj::draw

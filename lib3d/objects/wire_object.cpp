@@ -29,18 +29,18 @@ bool WireObject::AddEdge(std::int16_t a, std::int16_t b) {
   return true;
 }
 
-void WireObject::Project() {
+void WireObject::Project(const geo::Projection& projection, const geo::Viewport& screen) {
   for (int i = 1; i <= PointCount(); ++i) {
     geo::Vec3 w;
     Transform.TransformPoint(w, points_.At(i));
-    geo::ProjectPoint(w, screen_points_.At(i));
+    geo::ProjectPoint(projection, screen, w, screen_points_.At(i));
   }
   Projected = true;
 }
 
 void WireObject::Draw(OBJ_DRAW_PARAM) {
   if (PointCount() == 0 || EdgeCount() == 0) return;
-  if (!Projected) Project();
+  if (!Projected) Project(OBJ_DRAW_TARGET.projection, OBJ_DRAW_TARGET.viewport);
   for (int j = 1; j <= EdgeCount(); ++j) {
     const Edge& e = edges_.At(j);
     draw::Line(OBJ_DRAW_TARGET, screen_points_.At(e.a), screen_points_.At(e.b));

@@ -22,7 +22,7 @@ class WireObject : public Object3D {
   WireObject(const std::string& name, std::uint16_t colour);
 
   void Draw(OBJ_DRAW_PARAM) override;
-  void Project() override;
+  void Project(const geo::Projection& projection, const geo::Viewport& screen) override;
   void FreezeAtOrigin() override;
   void ComputeCentre() override;
   void WriteTo(ObjectFile& f) const override;

@@ -1,10 +1,13 @@
-// The graphics library: the operations Zelmo draws with, on one replaceable current device.
+// The graphics library: the operations Zelmo draws with, as one replaceable device.
 //
 // A Device is a 640 x 480, 16-colour screen (a window, an offscreen raster, or a recorder in
-// tests). The free functions forward to the current device, so callers never name which one.
+// tests). A program is handed the device it draws on; nothing chooses one for it.
 #pragma once
 
 #include <string>
+
+#include "platform/runtime/console.h"
+#include "platform/runtime/exit_chain.h"
 
 namespace graph {
 
@@ -43,56 +46,10 @@ class Device {
   virtual int ReadKey() = 0;
   // The interpreter ran one command (pacing counts it).
   virtual void CountCommand() {}
+  // The program now drawing on this screen: where a screen that must end the process itself
+  // (its toolkit failed) writes its report and whose exit steps it runs first. Both outlive
+  // the program's use of the screen.
+  virtual void AttachProgram(rt::ExitChain&, const rt::Console&) {}
 };
-
-// The current device. Installing nullptr restores the default (set by the program's main).
-Device& Current();
-void Install(Device* device);
-
-inline void InitGraph(int& driver, int& mode, const std::string& path) {
-  Current().InitGraph(driver, mode, path);
-}
-inline int GraphResult() {
-  return Current().GraphResult();
-}
-inline std::string GraphErrorMsg(int code) {
-  return Current().GraphErrorMsg(code);
-}
-inline int GetMaxX() {
-  return Current().GetMaxX();
-}
-inline int GetMaxY() {
-  return Current().GetMaxY();
-}
-inline int GetMaxColor() {
-  return Current().GetMaxColor();
-}
-inline void SetColor(int colour) {
-  Current().SetColor(colour);
-}
-inline void Line(int x1, int y1, int x2, int y2) {
-  Current().Line(x1, y1, x2, y2);
-}
-inline void ClearDevice() {
-  Current().ClearDevice();
-}
-inline void Rectangle(int l, int t, int r, int b) {
-  Current().Rectangle(l, t, r, b);
-}
-inline void Ellipse(int x, int y, int a0, int a1, int rx, int ry) {
-  Current().Ellipse(x, y, a0, a1, rx, ry);
-}
-inline void OutTextXY(int x, int y, const std::string& text) {
-  Current().OutTextXY(x, y, text);
-}
-inline void CloseGraph() {
-  Current().CloseGraph();
-}
-inline int ReadKey() {
-  return Current().ReadKey();
-}
-inline void CountCommand() {
-  Current().CountCommand();
-}
 
 }  // namespace graph

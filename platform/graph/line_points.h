@@ -1,4 +1,6 @@
-// Which pixels a line covers: exact integer rasterisation, clipped to a w x h screen.
+// Which pixels a line covers: exact integer rasterisation, clipped to a w x h screen. The one line
+// algorithm of the project: the 16-colour raster and the desktop's 24-bit device context both
+// plot through it, whatever their pixel type.
 //
 // The line from (x1, y1) to (x2, y2) steps one pixel at a time along its major axis (the one with
 // the larger extent) and rounds the other coordinate to the nearest pixel, halves towards +inf:
@@ -113,6 +115,16 @@ void ForEachLinePoint(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     if (y2 < y1) std::swap(x1, x2), std::swap(y1, y2);
     line_detail::Walk(y1, x1, y2, x2, h, w, [&](std::int64_t y, std::int64_t x) { plot(x, y); });
   }
+}
+
+// The same line without its end pixel (x2, y2), as a device context's LineTo draws it: a line from
+// a point to itself draws nothing.
+template <class Plot>
+void ForEachLinePointBeforeEnd(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                               std::int64_t w, std::int64_t h, Plot&& plot) {
+  ForEachLinePoint(x1, y1, x2, y2, w, h, [&](std::int64_t x, std::int64_t y) {
+    if (x != x2 || y != y2) plot(x, y);
+  });
 }
 
 }  // namespace graph

@@ -23,6 +23,7 @@ void RecordingDevice::InitGraph(int& driver, int& mode, const std::string&) {
     open_ = true;
     colour_ = 15;
     raster_.Clear();
+    clock_.Reset();
   }
 }
 
@@ -43,27 +44,27 @@ void RecordingDevice::SetColor(int colour) {
 
 void RecordingDevice::Line(int x1, int y1, int x2, int y2) {
   calls.push_back("Line(" + Args({x1, y1, x2, y2}) + ")");
-  raster_.Line(x1, y1, x2, y2, colour_);
+  clock_.Drew(raster_.Line(x1, y1, x2, y2, colour_));
 }
 
 void RecordingDevice::ClearDevice() {
   calls.push_back("ClearDevice");
-  raster_.Clear();
+  clock_.Filled(raster_.Clear());
 }
 
 void RecordingDevice::Rectangle(int l, int t, int r, int b) {
   calls.push_back("Rectangle(" + Args({l, t, r, b}) + ")");
-  raster_.Rectangle(l, t, r, b, colour_);
+  clock_.Drew(raster_.Rectangle(l, t, r, b, colour_));
 }
 
 void RecordingDevice::Ellipse(int x, int y, int a0, int a1, int rx, int ry) {
   calls.push_back("Ellipse(" + Args({x, y, a0, a1, rx, ry}) + ")");
-  raster_.Ellipse(x, y, a0, a1, rx, ry, colour_);
+  clock_.Drew(raster_.Ellipse(x, y, a0, a1, rx, ry, colour_));
 }
 
 void RecordingDevice::OutTextXY(int x, int y, const std::string& text) {
   calls.push_back("OutTextXY(" + Args({x, y}) + ",\"" + text + "\")");
-  raster_.Text(x, y, text, colour_);
+  clock_.Drew(raster_.Text(x, y, text, colour_));
 }
 
 void RecordingDevice::CloseGraph() {

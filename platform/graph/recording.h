@@ -7,6 +7,7 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/raster.h"
+#include "platform/graph/virtual_clock.h"
 
 namespace graph {
 
@@ -31,6 +32,7 @@ class RecordingDevice : public Device {
   void OutTextXY(int x, int y, const std::string& text) override;
   void CloseGraph() override;
   int ReadKey() override;
+  void CountCommand() override { clock_.RanCommand(); }
 
   // Only the drawing calls (SetColor, Line, ClearDevice, Rectangle, Ellipse, OutTextXY).
   std::vector<std::string> Drawing() const;
@@ -40,12 +42,16 @@ class RecordingDevice : public Device {
   Raster& raster() { return raster_; }
   const Raster& raster() const { return raster_; }
   int colour() const { return colour_; }
+  // The virtual time the calls so far take on the screen, counted as the screen counts it;
+  // restarts at a successful InitGraph.
+  const VirtualClock& clock() const { return clock_; }
 
  private:
   int result_ = grOk;
   bool open_ = false;
   int colour_ = 15;
   Raster raster_;
+  VirtualClock clock_;
 };
 
 }  // namespace graph

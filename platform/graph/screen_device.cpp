@@ -177,10 +177,11 @@ void ScreenDevice::EndIfClosed(int code) {
 // display anything more), and the end of the process with the code.
 void ScreenDevice::EndOnToolkitFailure(int code, const std::string& reason) {
   displayLost_ = true;
-  rt::Err() << "Graphics error: " << rt::VisibleText(reason) << std::endl;
-  rt::RunExitSteps();
-  rt::Out().flush();
-  rt::Err().flush();
+  const rt::Console console = console_ ? *console_ : rt::Console();
+  console.Err() << "Graphics error: " << rt::VisibleText(reason) << std::endl;
+  if (exits_) exits_->RunExitSteps();
+  console.Out().flush();
+  console.Err().flush();
   std::_Exit(code);
 }
 

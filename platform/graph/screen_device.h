@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/graph/frame_keeper.h"
@@ -50,6 +51,10 @@ class ScreenDevice : public Device {
   void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override;
   void OutTextXY(int x, int y, const std::string& text) override;
   void CloseGraph() override;
+  void AttachProgram(rt::ExitChain& exits, const rt::Console& console) override {
+    exits_ = &exits;
+    console_ = console;
+  }
   int ReadKey() override;
   void CountCommand() override;
 
@@ -79,6 +84,8 @@ class ScreenDevice : public Device {
   Choice choice_;
   int result_ = grOk;
   std::string reason_;
+  rt::ExitChain* exits_ = nullptr;  // the attached program's, for a toolkit failure
+  std::optional<rt::Console> console_;
   bool open_ = false;
   int colour_ = 15;
   Raster live_;

@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/graph/palette.h"
 #include "platform/graph/real_clock.h"
+#include "platform/graph/title_line.h"
 
 namespace graph {
 
@@ -151,15 +151,8 @@ void ScreenWindow::SetWaitingForKey(bool waiting) {
 }
 
 void ScreenWindow::UpdateTitle() {
-  if (waitingForKey_) {
-    setWindowTitle(title_ + " [press a key]");
-    return;
-  }
-  QStringList state;
-  if (pacer_.SpeedStep() != 0) state << QString("speed %1").arg(pacer_.SpeedText().c_str());
-  if (pacer_.Paused()) state << "paused";
-  if (keeper_.Raw()) state << "raw";
-  setWindowTitle(state.isEmpty() ? title_ : title_ + " [" + state.join(", ") + "]");
+  setWindowTitle(
+      QString::fromStdString(TitleLine(title_.toStdString(), pacer_, keeper_, waitingForKey_)));
 }
 
 }  // namespace graph

@@ -1,15 +1,23 @@
-// Console: where the programs write their texts. Reports go to Err, everything else to Out.
-// Tests point both at string streams.
+// Console: where one program writes its texts. Reports go to Err, everything else to Out.
+// A program is handed its console; tests give it string streams.
 #pragma once
 
 #include <iosfwd>
 
 namespace rt {
 
-std::ostream& Out();
-std::ostream& Err();
+class Console {
+ public:
+  // Standard output and standard error.
+  Console();
+  Console(std::ostream& out, std::ostream& err) : out_(&out), err_(&err) {}
 
-// Redirects the console; SetConsole(std::cout, std::cerr) restores the default.
-void SetConsole(std::ostream& out, std::ostream& err);
+  std::ostream& Out() const { return *out_; }
+  std::ostream& Err() const { return *err_; }
+
+ private:
+  std::ostream* out_;
+  std::ostream* err_;
+};
 
 }  // namespace rt

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "platform/runtime/console.h"
-#include "platform/runtime/exit_chain.h"
-
 namespace rt {
 
 void Halt(int code) {
@@ -23,19 +20,29 @@ std::string RunErrorText(int code, std::uint16_t offset) {
   return "Runtime error " + std::to_string(code) + " at " + address + ".";
 }
 
-int RunProgram(const std::function<void()>& body) {
+std::optional<int> RunPart(ExitChain& exits, const Console& console,
+                           const std::function<void()>& part) {
   try {
-    body();
+    part();
   } catch (const ProgramEnd& end) {
-    RunExitSteps();
+    exits.RunExitSteps();
     return end.code;
   } catch (const RunTimeError& error) {
-    RunExitSteps();
-    Err() << RunErrorText(error.code, error.offset) << std::endl;
+    exits.RunExitSteps();
+    console.Err() << RunErrorText(error.code, error.offset) << std::endl;
     return error.code;
   }
-  RunExitSteps();
+  return std::nullopt;
+}
+
+int EndProgram(ExitChain& exits) {
+  exits.RunExitSteps();
   return 0;
+}
+
+int RunProgram(ExitChain& exits, const Console& console, const std::function<void()>& body) {
+  if (std::optional<int> code = RunPart(exits, console, body)) return *code;
+  return EndProgram(exits);
 }
 
 }  // namespace rt

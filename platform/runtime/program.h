@@ -7,7 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/runtime/console.h"
+#include "platform/runtime/exit_chain.h"
 
 namespace rt {
 
@@ -31,14 +35,21 @@ inline constexpr int kFloatingOverflow = 205;
 inline constexpr int kInvalidOperation = 207;
 
 // Ends the program with a run-time error report: exit steps first, then
-// "Runtime error N at SSSS:OOOO." on the console; the exit code is N.
+// "Runtime error N at SSSS:OOOO." on the program's console; the exit code is N.
 [[noreturn]] void RunError(int code, std::uint16_t offset = 0);
 
 // The text of the report for an error (without line end).
 std::string RunErrorText(int code, std::uint16_t offset);
 
-// Runs a program body to its end. A normal return, a Halt and a RunError all run the exit steps;
-// the result is the exit code (0 for a normal return).
-int RunProgram(const std::function<void()>& body);
+// Runs a program body to its end. A normal return, a Halt and a RunError all run the program's
+// exit steps; the result is the exit code (0 for a normal return).
+int RunProgram(ExitChain& exits, const Console& console, const std::function<void()>& body);
+
+// Runs one part of a program that a host runs a part at a time. A Halt or a RunError in it ends
+// the program as RunProgram does and gives the exit code; a normal return gives none (the
+// program goes on; EndProgram ends it normally, running its exit steps).
+std::optional<int> RunPart(ExitChain& exits, const Console& console,
+                           const std::function<void()>& part);
+int EndProgram(ExitChain& exits);
 
 }  // namespace rt

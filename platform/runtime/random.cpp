@@ -5,37 +5,26 @@
 
 namespace rt {
 
-namespace {
-
-constexpr std::uint64_t kStart = 0x2545F4914F6CDD1DULL;
-std::uint64_t g_state = kStart;
-
-std::uint32_t Next() {
-  g_state += 0x9E3779B97F4A7C15ULL;
-  std::uint64_t z = g_state;
+std::uint32_t RandomNumbers::Next() {
+  state_ += 0x9E3779B97F4A7C15ULL;
+  std::uint64_t z = state_;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   z ^= z >> 31;
   return static_cast<std::uint32_t>(z >> 32);
 }
 
-}  // namespace
-
-std::uint32_t Random(std::uint32_t n) {
+std::uint32_t RandomNumbers::Random(std::uint32_t n) {
   if (n == 0) return 0;
   return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Next()) * n) >> 32);
 }
 
-double RandomFraction() {
+double RandomNumbers::RandomFraction() {
   return Next() / 4294967296.0;
 }
 
-void ResetRandom() {
-  g_state = kStart;
-}
-
-void Randomize() {
-  g_state = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+void RandomNumbers::Randomize() {
+  state_ = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace rt

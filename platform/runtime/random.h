@@ -1,20 +1,27 @@
-// Pseudo-random numbers: a deterministic generator with a fixed start, seedable from the clock.
+// Pseudo-random numbers: one program's deterministic generator, with a fixed start, seedable
+// from the clock.
 #pragma once
 
 #include <cstdint>
 
 namespace rt {
 
-// A whole number r with 0 <= r < n; 0 when n is 0.
-std::uint32_t Random(std::uint32_t n);
+class RandomNumbers {
+ public:
+  // A whole number r with 0 <= r < n; 0 when n is 0.
+  std::uint32_t Random(std::uint32_t n);
 
-// A number in [0, 1) with 32 random bits.
-double RandomFraction();
+  // A number in [0, 1) with 32 random bits.
+  double RandomFraction();
 
-// Back to the fixed start: the same sequence on every run.
-void ResetRandom();
+  // Seeds the generator from the clock.
+  void Randomize();
 
-// Seeds the generator from the clock.
-void Randomize();
+ private:
+  std::uint32_t Next();
+
+  // The fixed start: the same sequence in every program that does not randomize.
+  std::uint64_t state_ = 0x2545F4914F6CDD1DULL;
+};
 
 }  // namespace rt

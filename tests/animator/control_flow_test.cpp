@@ -9,8 +9,10 @@ class ControlFlow : public ::testing::Test {
  protected:
   void SetUp() override { WriteObjects(dir); }
   // Plays "E1 l stick" then the script's own lines (from line 2).
-  ZelmoRun Run(const std::string& script) { return RunScriptText(dir, "E1 l stick\n" + script); }
-  ScratchDir dir;
+  ZelmoRun Run(const std::string& script) {
+    return RunScriptText("E1 l stick\n" + script, dir.path());
+  }
+  ScratchFolder dir;
 };
 
 TEST_F(ControlFlow, LoopsRunTheirBodyCountPlusOneTimes) {
@@ -57,25 +59,18 @@ TEST_F(ControlFlow, ConditionsAndBlocks) {
 }
 
 TEST_F(ControlFlow, Errors) {
-  struct Case {
-    std::string script;
-    std::string err;
-  };
-  const Case cases[] = {
-      {"P <", ErrorReport(2, "Unmarched loop encountered")},
-      {"> 0 P < <", ErrorReport(2, "Unmarched loop encountered")},
-      {"? V1 = 5 [ P ]", ErrorReport(2, "[ expected")},
-      {"V1 = 4\n?V1>3[P]", ErrorReport(3, "[ expected")},
-      {"? 1 => 2 [ P ]", ErrorReport(2, "Unknown condition operator")},
-      {"? 1 < 2 P", ErrorReport(2, "[ expected")},
-      {"? 2 < 1 [ P\n]", ErrorReport(2, "No Terminator Found")},
-      {"? 1 < 2 [ P |\n C ]", ErrorReport(2, "No Terminator Found")},
-  };
-  for (const auto& c : cases) {
-    ZelmoRun r = Run(c.script);
-    EXPECT_EQ(r.code, 100) << c.script;
-    EXPECT_EQ(r.err, c.err) << c.script;
-  }
+  ExpectScriptErrors(
+      {
+          {"P <", 2, "Unmarched loop encountered"},
+          {"> 0 P < <", 2, "Unmarched loop encountered"},
+          {"? V1 = 5 [ P ]", 2, "[ expected"},
+          {"V1 = 4\n?V1>3[P]", 3, "[ expected"},
+          {"? 1 => 2 [ P ]", 2, "Unknown condition operator"},
+          {"? 1 < 2 P", 2, "[ expected"},
+          {"? 2 < 1 [ P\n]", 2, "No Terminator Found"},
+          {"? 1 < 2 [ P |\n C ]", 2, "No Terminator Found"},
+      },
+      dir.path(), "E1 l stick\n");
 }
 
 TEST_F(ControlFlow, AnEleventhLoopOpensNothing) {

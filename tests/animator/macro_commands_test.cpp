@@ -1,7 +1,6 @@
 // The "!" command and the built-in macros on the recording screen.
 #include <gtest/gtest.h>
 
-#include "macros/macro_registry.h"
 #include "tests/animator/objects_fixture.h"
 
 namespace {
@@ -9,8 +8,8 @@ namespace {
 class MacroCommands : public ::testing::Test {
  protected:
   void SetUp() override { WriteObjects(dir); }
-  ZelmoRun Run(const std::string& script) { return RunScriptText(dir, script); }
-  ScratchDir dir;
+  ZelmoRun Run(const std::string& script) { return RunScriptText(script, dir.path()); }
+  ScratchFolder dir;
 };
 
 TEST_F(MacroCommands, BuiltinsDraw) {
@@ -44,36 +43,30 @@ TEST_F(MacroCommands, BuiltinsDraw) {
 }
 
 TEST_F(MacroCommands, Errors) {
-  struct Case {
-    std::string script;
-    std::string err;
-    std::vector<std::string> drawing;
-  };
-  const Case cases[] = {
-      {"!FOO", ErrorReport(1, "Unknow Macro FOO"), {}},
-      {"!foo(1)", ErrorReport(1, "Unknow Macro FOO"), {}},
-      {"!LINE 0,0,1,1", ErrorReport(1, "Expecting \"(\""), {}},
-      {"!LINE(0 0 1 1)", ErrorReport(1, "Expecting \",\""), {}},
-      {"!LINE(0,0,1,1,2)", ErrorReport(1, "Expecting \")\""), {"Line(0,0,1,1)"}},
-      {"!TEXTOUT(Hello)", ErrorReport(1, "String Delimiter Expected"), {}},
-      {"\n!LINE(0,0,\n1,1)", ErrorReport(2, "Expecting \",\""), {}},
-      // No escape for the quote: the text ends at the second one, and ")" is missing.
-      {"!TEXTOUT('it''s')", ErrorReport(1, "Expecting \")\""), {"OutTextXY(0,0,\"it\")"}},
-      {"!TEXTOUT('open", ErrorReport(1, "Expecting \")\""), {"OutTextXY(0,0,\"open\")"}},
-  };
-  for (const auto& c : cases) {
-    ZelmoRun r = Run(c.script);
-    EXPECT_EQ(r.code, 100) << c.script;
-    EXPECT_EQ(r.err, c.err) << c.script;
-    EXPECT_EQ(r.drawing, c.drawing) << c.script;
-  }
+  using Calls = std::vector<std::string>;
+  ExpectScriptErrors(
+      {
+          {"!FOO", 1, "Unknow Macro FOO", Calls{}},
+          {"!foo(1)", 1, "Unknow Macro FOO", Calls{}},
+          {"!LINE 0,0,1,1", 1, "Expecting \"(\"", Calls{}},
+          {"!LINE(0 0 1 1)", 1, "Expecting \",\"", Calls{}},
+          {"!LINE(0,0,1,1,2)", 1, "Expecting \")\"", Calls{"Line(0,0,1,1)"}},
+          {"!TEXTOUT(Hello)", 1, "String Delimiter Expected", Calls{}},
+          {"\n!LINE(0,0,\n1,1)", 2, "Expecting \",\"", Calls{}},
+          // No escape for the quote: the text ends at the second one, and ")" is missing.
+          {"!TEXTOUT('it''s')", 1, "Expecting \")\"", Calls{"OutTextXY(0,0,\"it\")"}},
+          {"!TEXTOUT('open", 1, "Expecting \")\"", Calls{"OutTextXY(0,0,\"open\")"}},
+      },
+      dir.path());
 }
 
 TEST_F(MacroCommands, RegistryClosesBeforeGraphicsAtTheEnd) {
-  ZelmoRun r = Run("!LINE(0,0,1,1)");
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(reg::FT(), nullptr);  // the registry's exit step ran
-  EXPECT_EQ(r.calls.back(), "CloseGraph");
+  graph::RecordingDevice screen;
+  std::ostringstream out, err;
+  zelmo::Interpreter in(screen, rt::Console(out, err));
+  EXPECT_EQ(in.RunText("!LINE(0,0,1,1)"), 0);
+  EXPECT_EQ(in.registry.FT(), nullptr);  // the registry's exit step ran
+  EXPECT_EQ(screen.calls.back(), "CloseGraph");
 }
 
 }  // namespace

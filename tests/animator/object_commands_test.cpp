@@ -9,36 +9,36 @@ namespace {
 class ObjectCommands : public ::testing::Test {
  protected:
   void SetUp() override { WriteObjects(dir); }
-  ZelmoRun Run(const std::string& script) { return RunScriptText(dir, script); }
-  ScratchDir dir;
+  ZelmoRun Run(const std::string& script) { return RunScriptText(script, dir.path()); }
+  ScratchFolder dir;
 };
 
 TEST_F(ObjectCommands, ErrorsAndTheirLines) {
-  struct Case {
-    std::string script;
-    int code;
-    std::string err;
-  };
-  const Case cases[] = {
-      {"r X 30", 100, ErrorReport(1, "Invalid object reference")},
-      {"E 3\nr X 30", 100, ErrorReport(2, "Invalid object reference")},
-      {"E 12 m X 1", 100, ErrorReport(1, "Invalid object reference")},
-      {"E V1 l stick", 100, ErrorReport(1, "Invalid object reference")},
-      {"E1 l stick\nP\nr W 45", 100, ErrorReport(3, "Bad Axis found - W")},
-      {"E1 l stick R 2 Z 90", 100, ErrorReport(1, "Invalid object reference")},
-      {"E1 l missing", 100, ErrorReport(1, "Can not load missing.3d2")},
-      {"E1 L missing", 100, ErrorReport(1, "Can not load missing.3ds")},
-      {"E1 l stick G 10 20 30", 100, "Error - , expected\n"},
-      {"P", 100, ErrorReport(1, "Invalid object reference")},
-      {"E1\nP", 100, ErrorReport(2, "Invalid object reference")},
-      {"E1 l stick G", 100, "Error - , expected\n"},  // the script ends before the first argument
-      {"E1 l stick\nr\n\nX 5 S", 100, ErrorReport(4, "Invalid object reference")},
-      {"E1 L pair S)P", 100, ErrorReport(1, "Bad Axis found - S")},  // ")" reads nothing
-  };
-  for (const auto& c : cases) {
-    ZelmoRun r = Run(c.script);
-    EXPECT_EQ(r.code, c.code) << c.script;
-    EXPECT_EQ(r.err, c.err) << c.script;
+  ExpectScriptErrors(
+      {
+          {"r X 30", 1, "Invalid object reference"},
+          {"E 3\nr X 30", 2, "Invalid object reference"},
+          {"E 12 m X 1", 1, "Invalid object reference"},
+          {"E V1 l stick", 1, "Invalid object reference"},
+          {"E1 l stick\nP\nr W 45", 3, "Bad Axis found - W"},
+          {"E1 l stick R 2 Z 90", 1, "Invalid object reference"},
+          {"E1 l missing", 1, "Can not load missing.3d2"},
+          {"E1 L missing", 1, "Can not load missing.3ds"},
+          {"P", 1, "Invalid object reference"},
+          {"E1\nP", 2, "Invalid object reference"},
+          {"E1 l stick\nr\n\nX 5 S", 4, "Invalid object reference"},
+          {"E1 L pair S)P", 1, "Bad Axis found - S"},  // ")" reads nothing
+      },
+      dir.path());
+}
+
+// A missing comma of "G" is the message alone, naming no line; also when the script ends before
+// the first argument.
+TEST_F(ObjectCommands, MissingCommaOfG) {
+  for (const char* script : {"E1 l stick G 10 20 30", "E1 l stick G"}) {
+    ZelmoRun r = Run(script);
+    EXPECT_EQ(r.code, 100) << script;
+    EXPECT_EQ(r.err, "Error - , expected\n") << script;
   }
 }
 
@@ -106,24 +106,10 @@ TEST_F(ObjectCommands, ChildMoveUsesTheLastAxisLetter) {
 
 TEST_F(ObjectCommands, WireLoadOfACompoundFileReadsItAsAWireObject) {
   // "l" reads an ObjectFile whatever the extension; the group file's first record counts
-  // 2 points, so a different body results, or the load fails — never a compound object.
+  // 2 points, the next one 100 edges, and the third edge names point 0: the load fails.
   ZelmoRun r = Run("E1 l pair.3ds M 1 5");
   EXPECT_EQ(r.code, 100);
-  EXPECT_TRUE(r.err == ErrorReport(1, "Invalid object reference") ||
-              r.err == ErrorReport(1, "Can not load pair.3ds"))
-      << r.err;
-}
-
-TEST(NumberWord, WholeWordDecimals) {
-  struct Case {
-    const char* word;
-    double value;
-  };
-  const Case cases[] = {{"3", 3},    {"2.6", 2.6}, {"-1", -1}, {"+4", 4},       {"1e1", 10},
-                        {".5", 0.5}, {"V1", 0},    {"3x", 0},  {"", 0},         {"1e99", 0},
-                        {"--1", 0},  {"\t5", 0},   {"2.", 2},  {"1.5E-1", 0.15}};
-  for (const auto& c : cases)
-    EXPECT_EQ(zelmo::NumberWordValue(c.word).ToDouble(), num::Real48(c.value).ToDouble()) << c.word;
+  EXPECT_EQ(r.err, ErrorReport(1, "Can not load pair.3ds"));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(SpecialFiles, RefusedAsScriptOptionFileAndObjectFile) {
       ScratchDir dir;
       const std::string file = command[0] == 'l' ? "box.3d2" : "box.3ds";
       MakeSpecial(dir, kind, file);
-      ZelmoRun r = RunScriptText(dir, "\nE1 " + command + "\n");
+      ZelmoRun r = RunScriptText("\nE1 " + command + "\n");
       EXPECT_EQ(r.code, 100);
       EXPECT_EQ(r.err, "\nZelmo error detected in line 2\n Message Received - Can not load " +
                            file + "\n");

@@ -100,15 +100,13 @@ TEST(OpenScript, ExtensionAndOpenErrors) {
 }
 
 TEST(Run, EmptyScriptWaitsForAKeyAndEndsWithZero) {
-  ScratchDir dir;
-  ZelmoRun r = RunScriptText(dir, "");
+  ZelmoRun r = RunScriptText("");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.calls, (std::vector<std::string>{"InitGraph", "ReadKey", "CloseGraph"}));
   EXPECT_EQ(r.out + r.err, "");
 }
 
 TEST(Run, ScreenCommandsAndStepping) {
-  ScratchDir dir;
   struct Case {
     std::string script;
     std::vector<std::string> drawing;
@@ -125,18 +123,17 @@ TEST(Run, ScreenCommandsAndStepping) {
       {"\xff\x80W", {"SetColor(15)"}},
   };
   for (const auto& c : cases) {
-    ZelmoRun r = RunScriptText(dir, c.script);
+    ZelmoRun r = RunScriptText(c.script);
     EXPECT_EQ(r.code, 0) << c.script;
     EXPECT_EQ(r.drawing, c.drawing) << c.script;
   }
 }
 
 TEST(Run, OnlyTheFirstHundredLinesAndCharactersRun) {
-  ScratchDir dir;
   std::string script;
   for (int i = 1; i <= 120; ++i)
     script += (i == 100 ? "W" : i == 101 ? "B" : "") + std::string("\n");
-  ZelmoRun r = RunScriptText(dir, script);
+  ZelmoRun r = RunScriptText(script);
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.drawing, (std::vector<std::string>{"SetColor(15)"}));
 
@@ -144,30 +141,36 @@ TEST(Run, OnlyTheFirstHundredLinesAndCharactersRun) {
   std::string longLine(254, ' ');
   longLine += "C";
   longLine += std::string(44, ' ') + "B\nW\n";
-  r = RunScriptText(dir, longLine);
+  r = RunScriptText(longLine);
   EXPECT_EQ(r.drawing, (std::vector<std::string>{"ClearDevice", "SetColor(15)"}));
 
   // Thousands of characters on a line, and a binary file: no crash, no hang.
-  r = RunScriptText(dir, std::string(100000, 'x') + "\nC");
+  r = RunScriptText(std::string(100000, 'x') + "\nC");
   EXPECT_EQ(r.drawing, (std::vector<std::string>{"ClearDevice"}));
   std::string binary;
   for (int i = 0; i < 70000; ++i) binary.push_back(static_cast<char>((i * 7919) & 0xFF));
-  r = RunScriptText(dir, binary);  // its bytes may well hold commands that fail
-  EXPECT_TRUE(r.code == 0 || r.code == 100 || r.code >= 200) << r.code;
+  r = RunScriptText(binary);  // its first line draws an object no slot holds
+  EXPECT_EQ(r.code, 100);
+  EXPECT_EQ(r.err,
+            "\nZelmo error detected in line 1\n Message Received - Invalid object reference\n");
 }
 
-TEST(Script, LineStoreLimits) {
+TEST(Script, LineStoreLimitsFromAFileAndFromText) {
+  const std::string text = "ab\r\ncd\re\n" + std::string(300, 'z');
   ScratchDir dir;
-  dir.Write("s", "ab\r\ncd\re\n" + std::string(300, 'z'));
+  dir.Write("s", text);
+  zelmo::Script fromFile, fromText;
   std::FILE* f = std::fopen("s", "rb");
-  zelmo::Script s;
-  s.Load(f);
+  fromFile.Load(f);
   std::fclose(f);
-  ASSERT_EQ(s.LineCount(), 4);
-  EXPECT_EQ(s.Line(1), "ab");
-  EXPECT_EQ(s.Line(2), "cd");
-  EXPECT_EQ(s.Line(3), "e");
-  EXPECT_EQ(s.Line(4), std::string(255, 'z'));
+  fromText.LoadText(text);
+  for (const zelmo::Script* s : {&fromFile, &fromText}) {
+    ASSERT_EQ(s->LineCount(), 4);
+    EXPECT_EQ(s->Line(1), "ab");
+    EXPECT_EQ(s->Line(2), "cd");
+    EXPECT_EQ(s->Line(3), "e");
+    EXPECT_EQ(s->Line(4), std::string(255, 'z'));
+  }
 }
 
 // A cursor over an in-memory script.
@@ -175,14 +178,7 @@ struct CursorFixture {
   zelmo::Script script;
   zelmo::Cursor cur;
   explicit CursorFixture(const std::string& text) {
-    char tmpl[] = "/tmp/zelmo-cursor-XXXXXX";
-    int fd = mkstemp(tmpl);
-    std::FILE* f = fdopen(fd, "w+b");
-    std::fputs(text.c_str(), f);
-    std::rewind(f);
-    script.Load(f);
-    std::fclose(f);
-    std::remove(tmpl);
+    script.LoadText(text);
     cur.Start(script);
   }
 };

@@ -47,7 +47,7 @@ TEST(VisibleMessages, ScriptErrorsShowNamesAndCharactersEscaped) {
       {"E1 L pair R 2 ", "Bad Axis found -"},
   };
   for (const auto& c : cases) {
-    ZelmoRun r = RunScriptText(dir, c.script);
+    ZelmoRun r = RunScriptText(c.script);
     EXPECT_EQ(r.code, 100) << c.message;
     EXPECT_EQ(r.err, ErrorReport(1, c.message));
   }

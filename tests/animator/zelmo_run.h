@@ -1,4 +1,5 @@
-// Test support: whole Zelmo runs in-process on a recording screen, in a scratch folder.
+// Test support: whole Zelmo runs in-process on a recording screen, and a scratch folder for the
+// files they read.
 #pragma once
 
 #include <unistd.h>
@@ -6,12 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "animator/zelmo.h"
+#include "animator/interpreter.h"
 #include "platform/graph/recording.h"
 #include "platform/runtime/console.h"
 
@@ -23,37 +23,46 @@ struct ZelmoRun {
   std::vector<std::uint8_t> pixels;  // the final screen, 640 x 480 colour numbers, row by row
 };
 
-// A scratch folder that is the working directory while it lives.
-class ScratchDir {
+// A scratch folder, removed with everything in it when it goes.
+class ScratchFolder {
  public:
-  ScratchDir() {
+  ScratchFolder() {
     char tmpl[] = "/tmp/zelmo-test-XXXXXX";
     path_ = mkdtemp(tmpl);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
   }
-  ~ScratchDir() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
+  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(path_ / name, std::ios::binary) << text;
   }
 
  private:
-  std::filesystem::path path_, old_;
+  std::filesystem::path path_;
 };
 
-inline ZelmoRun RunZelmoWith(const std::vector<std::string>& args) {
+// A scratch folder that is the working directory while it lives, for what the command line
+// names.
+class ScratchDir : public ScratchFolder {
+ public:
+  ScratchDir() : old_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
+  ~ScratchDir() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
+
+// One run on a fresh recording screen: run(interpreter) returns the exit code.
+template <class Run>
+ZelmoRun RecordRun(Run run) {
   graph::RecordingDevice screen;
-  graph::Install(&screen);
   std::ostringstream out, err;
-  rt::SetConsole(out, err);
   ZelmoRun r;
-  r.code = zelmo::RunZelmo(args);
-  rt::SetConsole(std::cout, std::cerr);
-  graph::Install(nullptr);
+  {
+    zelmo::Interpreter in(screen, rt::Console(out, err));
+    r.code = run(in);
+  }
   r.out = out.str();
   r.err = err.str();
   r.calls = screen.calls;
@@ -64,8 +73,16 @@ inline ZelmoRun RunZelmoWith(const std::vector<std::string>& args) {
   return r;
 }
 
-// Writes the script to test.m3d in the scratch folder and plays it.
-inline ZelmoRun RunScriptText(const ScratchDir& dir, const std::string& script) {
-  dir.Write("test.m3d", script);
-  return RunZelmoWith({"test.m3d"});
+// The whole program with these arguments.
+inline ZelmoRun RunZelmoWith(const std::vector<std::string>& args) {
+  return RecordRun([&](zelmo::Interpreter& in) { return in.RunProgram(args); });
+}
+
+// Plays the script from its text; objects it loads are found in the working folder, then in
+// the script's folder.
+inline ZelmoRun RunScriptText(const std::string& script, const std::string& scriptFolder = "") {
+  return RecordRun([&](zelmo::Interpreter& in) {
+    in.scriptFolder = scriptFolder;
+    return in.RunText(script);
+  });
 }

@@ -74,4 +74,25 @@ TEST(Numeral, Range) {
   EXPECT_EQ(Value("1E-3"), 0);  // a sign is no part of a numeral
 }
 
+TEST(NumberWord, WholeWordDecimals) {
+  struct Case {
+    const char* word;
+    double value;
+  };
+  const Case cases[] = {{"3", 3},    {"2.6", 2.6}, {"-1", -1}, {"+4", 4},       {"1e1", 10},
+                        {".5", 0.5}, {"V1", 0},    {"3x", 0},  {"", 0},         {"1e99", 0},
+                        {"--1", 0},  {"\t5", 0},   {"2.", 2},  {"1.5E-1", 0.15}};
+  for (const auto& c : cases)
+    EXPECT_EQ(expr::NumberWordValue(c.word).ToDouble(), num::Real48(c.value).ToDouble()) << c.word;
+}
+
+// The number word and the numeral read the same digits to the same value, rounded once.
+TEST(NumberWord, SameValueAsTheNumeral) {
+  for (const char* word :
+       {"0.1", "2.675", "1.0000000000005", "123456789.123456789", "1E20", "1E38"}) {
+    EXPECT_EQ(expr::NumberWordValue(word), expr::NumeralValue(word)) << word;
+    EXPECT_EQ(expr::NumberWordValue(std::string("-") + word), -expr::NumeralValue(word)) << word;
+  }
+}
+
 }  // namespace

@@ -1,12 +1,9 @@
-// Text cursor: blanks, the expected-character check with its report, upper case, tokens.
+// Text cursor: blanks, upper case, tokens.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "expr/text_cursor.h"
-#include "platform/runtime/console.h"
-#include "platform/runtime/program.h"
 
 namespace {
 
@@ -23,42 +20,6 @@ TEST(SkipBlanks, PassesSpacesOnly) {
     int column = c.column;
     expr::SkipBlanks(c.line, column);
     EXPECT_EQ(column, c.end) << "'" << c.line << "' from " << c.column;
-  }
-}
-
-class ExpectChar : public ::testing::Test {
- protected:
-  void SetUp() override { rt::SetConsole(out_, err_); }
-  void TearDown() override { rt::SetConsole(std::cout, std::cerr); }
-  std::ostringstream out_, err_;
-};
-
-TEST_F(ExpectChar, StepsOverTheCharacter) {
-  int column = 3;
-  int code = rt::RunProgram([&] { expr::ExpectChar("12, 5", column, ','); });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(column, 4);
-  EXPECT_EQ(err_.str(), "");
-}
-
-TEST_F(ExpectChar, ReportsAndEndsWithCode100) {
-  struct Case {
-    const char* line;
-    int column;
-  };
-  const Case cases[] = {{"12 5", 3}, {"12 ,", 3}, {"12", 3}};  // a blank, past the end
-  for (const Case& c : cases) {
-    err_.str("");
-    int column = c.column;
-    bool returned = false;
-    int code = rt::RunProgram([&] {
-      expr::ExpectChar(c.line, column, ',');
-      returned = true;
-    });
-    EXPECT_EQ(code, 100) << c.line;
-    EXPECT_FALSE(returned);
-    EXPECT_EQ(err_.str(), "Error - , expected\n") << c.line;
-    EXPECT_EQ(out_.str(), "");
   }
 }
 

@@ -9,14 +9,13 @@ namespace {
 
 TEST(RecordingDevice, LogsCallsAndDrawsThemInTheCurrentColour) {
   graph::RecordingDevice rec;
-  graph::Install(&rec);
+  graph::Device& g = rec;
   int driver = graph::kDetect, mode = 0;
-  graph::InitGraph(driver, mode, "");
-  graph::Line(0, 0, 3, 0);
-  graph::SetColor(20);
-  graph::Rectangle(0, 2, 2, 4);
-  graph::OutTextXY(8, 0, "-");
-  graph::Install(nullptr);
+  g.InitGraph(driver, mode, "");
+  g.Line(0, 0, 3, 0);
+  g.SetColor(20);
+  g.Rectangle(0, 2, 2, 4);
+  g.OutTextXY(8, 0, "-");
   EXPECT_EQ(rec.calls, (std::vector<std::string>{"InitGraph", "Line(0,0,3,0)", "SetColor(20)",
                                                  "Rectangle(0,2,2,4)", "OutTextXY(8,0,\"-\")"}));
   EXPECT_EQ(PictureOf(rec.raster(), 0, 0, 13, 5),

@@ -175,9 +175,9 @@ TEST_F(WindowScreen, APauseFreezesTheWholePictureAndTheFinalKeyWaitShowsTheEnd) 
 }
 
 TEST_F(WindowScreen, ClosingWhilePlayingEndsTheProgramWithItsCodeAndClosesGraphics) {
-  rt::ResetExitChain();
-  const int code = rt::RunProgram([&] {
-    rt::ExitProc() = [&] { screen_.CloseGraph(); };
+  rt::ExitChain exits;
+  const int code = rt::RunProgram(exits, rt::Console(), [&] {
+    exits.ExitProc() = [&] { screen_.CloseGraph(); };
     screen_.Line(0, 0, 5, 5);
     screen_.window()->close();
     screen_.Line(0, 0, 5, 5);
@@ -189,7 +189,8 @@ TEST_F(WindowScreen, ClosingWhilePlayingEndsTheProgramWithItsCodeAndClosesGraphi
 }
 
 TEST_F(WindowScreen, ClosingAtTheFinalKeyWaitEndsLikeTheKey) {
-  const int code = rt::RunProgram([&] {
+  rt::ExitChain exits;
+  const int code = rt::RunProgram(exits, rt::Console(), [&] {
     screen_.window()->close();
     screen_.ReadKey();
     ADD_FAILURE() << "the key wait went on after the window closed";

@@ -21,37 +21,37 @@
 
 namespace {
 
-void Square(double turn, int colour) {
-  graph::SetColor(colour);
+void Square(graph::Device& g, double turn, int colour) {
+  g.SetColor(colour);
   int x[4], y[4];
   for (int i = 0; i < 4; ++i) {
     const double a = turn + i * M_PI / 2;
     x[i] = 480 + static_cast<int>(std::lround(60 * std::cos(a)));
     y[i] = 120 + static_cast<int>(std::lround(60 * std::sin(a)));
   }
-  for (int i = 0; i < 4; ++i) graph::Line(x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4]);
+  for (int i = 0; i < 4; ++i) g.Line(x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4]);
 }
 
-void Picture() {
-  graph::SetColor(15);
-  graph::Rectangle(0, 0, 639, 479);
-  graph::SetColor(14);
-  graph::OutTextXY(16, 16, "Ostra screen check: 8x8 font, 16 colours");
+void Picture(graph::Device& g) {
+  g.SetColor(15);
+  g.Rectangle(0, 0, 639, 479);
+  g.SetColor(14);
+  g.OutTextXY(16, 16, "Ostra screen check: 8x8 font, 16 colours");
   for (int c = 0; c < 16; ++c) {
-    graph::SetColor(c);
-    graph::Rectangle(16 + c * 24, 40, 34 + c * 24, 58);
-    graph::Line(16 + c * 24, 40, 34 + c * 24, 58);
+    g.SetColor(c);
+    g.Rectangle(16 + c * 24, 40, 34 + c * 24, 58);
+    g.Line(16 + c * 24, 40, 34 + c * 24, 58);
   }
-  graph::SetColor(11);
-  graph::Ellipse(200, 300, 0, 360, 150, 90);
-  graph::SetColor(12);
-  graph::Ellipse(200, 300, 0, 180, 60, 60);
-  graph::SetColor(10);
-  for (int i = 0; i <= 10; ++i) graph::Line(400, 460, 400 + i * 22, 260);
-  graph::SetColor(15);
-  graph::Line(-5000, 470, 5000, 250);
-  graph::OutTextXY(16, 440, "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  graph::OutTextXY(16, 452, "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~ press a key");
+  g.SetColor(11);
+  g.Ellipse(200, 300, 0, 360, 150, 90);
+  g.SetColor(12);
+  g.Ellipse(200, 300, 0, 180, 60, 60);
+  g.SetColor(10);
+  for (int i = 0; i <= 10; ++i) g.Line(400, 460, 400 + i * 22, 260);
+  g.SetColor(15);
+  g.Line(-5000, 470, 5000, 250);
+  g.OutTextXY(16, 440, "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  g.OutTextXY(16, 452, "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~ press a key");
 }
 
 // Whether the window, as the display server has it, shows the raster at its scale.
@@ -82,30 +82,31 @@ bool WindowShowsRaster(graph::ScreenDevice& screen) {
 
 int main() {
   graph::ScreenDevice screen("Screen check - window");
-  graph::Install(&screen);
-  const int code = rt::RunProgram([&] {
-    rt::ExitProc() = [] { graph::CloseGraph(); };
+  graph::Device& g = screen;
+  rt::ExitChain exits;
+  rt::Console console;
+  const int code = rt::RunProgram(exits, console, [&] {
+    exits.ExitProc() = [&g] { g.CloseGraph(); };
     int driver = graph::kDetect, mode = 0;
-    graph::InitGraph(driver, mode, "");
-    if (const int result = graph::GraphResult(); result != graph::grOk) {
-      std::cout << "Graphics error: " << graph::GraphErrorMsg(result) << std::endl;
+    g.InitGraph(driver, mode, "");
+    if (const int result = g.GraphResult(); result != graph::grOk) {
+      std::cout << "Graphics error: " << g.GraphErrorMsg(result) << std::endl;
       rt::Halt(1);
     }
     for (int frame = 0; frame < 30; ++frame) {
-      Square(frame * 0.05, 15);
-      graph::CountCommand();
-      Square(frame * 0.05, 0);
+      Square(g, frame * 0.05, 15);
+      g.CountCommand();
+      Square(g, frame * 0.05, 0);
     }
-    Square(1.5, 13);
-    Picture();
+    Square(g, 1.5, 13);
+    Picture(g);
     // Commands that draw nothing for the settling stretch: the picture counts as complete.
     for (graph::Nanos t = 0; t <= graph::FrameKeeper::kSettle; t += graph::kCommandCost) {
-      graph::CountCommand();
+      g.CountCommand();
     }
     if (screen.window() && !WindowShowsRaster(screen)) rt::Halt(3);
     std::cout << "ready" << std::endl;
-    std::cout << "key " << graph::ReadKey() << std::endl;
+    std::cout << "key " << g.ReadKey() << std::endl;
   });
-  graph::Install(nullptr);
   return code;
 }

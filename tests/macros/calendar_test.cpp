@@ -38,12 +38,12 @@ TEST(CalendarDate, ExtremeDaysWrapInsteadOfOverflowing) {
 }
 
 TEST(CalendarDate, TablesPassTheirHooksToTheirCalendarAndKeepItAlive) {
-  kt::ResetKeyedTables();
-  const std::int32_t before = kt::InstanceCount();
+  kt::KeyedTables tables;
+  const std::int32_t before = tables.InstanceCount();
   {
-    auto t = std::make_unique<kt::ParamTable>("PT");
-    kt::MacroTable u("FT");
-    EXPECT_EQ(kt::InstanceCount(), before + 2);
+    auto t = std::make_unique<kt::ParamTable>(tables, "PT");
+    kt::MacroTable u(tables, "FT");
+    EXPECT_EQ(tables.InstanceCount(), before + 2);
     std::int32_t jd = -1;
     kt::TableBase& base = *t;
     base.EncodeHook(1, 1, 2000, jd);
@@ -54,9 +54,9 @@ TEST(CalendarDate, TablesPassTheirHooksToTheirCalendarAndKeepItAlive) {
     EXPECT_EQ(d, 1);
     EXPECT_EQ(y, 2000);
   }
-  EXPECT_EQ(kt::InstanceCount(), before + 2);  // a destroyed table leaves its calendar
-  kt::ResetKeyedTables();
-  EXPECT_EQ(kt::InstanceCount(), before);
+  EXPECT_EQ(tables.InstanceCount(), before + 2);  // a destroyed table leaves its calendar
+  tables.ReleaseCalendars();
+  EXPECT_EQ(tables.InstanceCount(), before);
 }
 
 }  // namespace

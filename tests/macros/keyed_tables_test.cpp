@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "macros/calendar_date.h"
 #include "macros/keyed_tables.h"
 #include "tests/support/run_error.h"
 
@@ -63,7 +64,8 @@ TEST(KeyOrder, CompareLooksAtKeyWordNameAndWord1UpToTheDepth) {
 }
 
 TEST(ParamTable, StoresInKeyOrderWhateverTheOrderOfStores) {
-  kt::ParamTable t("PT");
+  kt::KeyedTables tables;
+  kt::ParamTable t(tables, "PT");
   const std::pair<const char*, int> stores[] = {
       {"RECTANGLE", 1}, {"LINE", 4}, {"LINE", 1}, {"line", 1}, {"LIN", 2}, {"LINE", 2}, {"A", -3}};
   for (auto [name, index] : stores) t.StoreNameIndex(name, static_cast<std::int16_t>(index));
@@ -76,7 +78,8 @@ TEST(ParamTable, StoresInKeyOrderWhateverTheOrderOfStores) {
 }
 
 TEST(MacroTable, FindOnEmptyTableLeavesNameAndKeyWordInEditRecord) {
-  kt::MacroTable t("FT");
+  kt::KeyedTables tables;
+  kt::MacroTable t(tables, "FT");
   t.EditRecord().Word1 = 77;
   EXPECT_FALSE(t.FindName("GOTOXY"));
   EXPECT_EQ(t.EditRecord().Name.View(), "GOTOXY");
@@ -86,7 +89,8 @@ TEST(MacroTable, FindOnEmptyTableLeavesNameAndKeyWordInEditRecord) {
 }
 
 TEST(MacroTable, StoreWithAStoredKeyReplacesInPlace) {
-  kt::MacroTable t("FT");
+  kt::KeyedTables tables;
+  kt::MacroTable t(tables, "FT");
   for (const char* name : {"LINE", "ELLIPSE", "TEXTOUT"}) {
     t.EditRecord().Name.Assign(name);
     t.EditRecord().Word1 = 1;
@@ -112,7 +116,8 @@ TEST(MacroTable, StoreWithAStoredKeyReplacesInPlace) {
 }
 
 TEST(ParamTable, StoreNameIndexKeepsTheWordsSetBeforeAndCopiesTheRecord) {
-  kt::ParamTable t("PT");
+  kt::KeyedTables tables;
+  kt::ParamTable t(tables, "PT");
   t.EditRecord().Word2 = 4;
   t.EditRecord().Word3 = 0xBEEF;
   t.StoreNameIndex("TEXTOUT", 1);
@@ -127,10 +132,11 @@ TEST(ParamTable, StoreNameIndexKeepsTheWordsSetBeforeAndCopiesTheRecord) {
 }
 
 TEST(ParamTable, NameOf35CharactersIsFoundUnderItsFirst30) {
+  kt::KeyedTables tables;
   const std::string name35 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234";  // 31 so far
   const std::string longName = name35 + "5678";
   ASSERT_EQ(longName.size(), 35u);
-  kt::ParamTable t("PT");
+  kt::ParamTable t(tables, "PT");
   t.StoreNameIndex(longName, 1);
   EXPECT_EQ(t.Records().At(0).Name.View(), longName.substr(0, 30));
   EXPECT_TRUE(t.FindNameIndex(longName.substr(0, 30), 1));
@@ -141,7 +147,8 @@ TEST(ParamTable, NameOf35CharactersIsFoundUnderItsFirst30) {
 }
 
 TEST(TableBase, NameIsCutTo38AndFlagsStartCleared) {
-  kt::MacroTable t(std::string(40, 'N'));
+  kt::KeyedTables tables;
+  kt::MacroTable t(tables, std::string(40, 'N'));
   EXPECT_EQ(t.Name(), std::string(38, 'N'));
   EXPECT_FALSE(t.AtEndFlag);
   EXPECT_FALSE(t.ChangedFlag);
@@ -152,14 +159,16 @@ TEST(TableBase, NameIsCutTo38AndFlagsStartCleared) {
 }
 
 TEST(KeyedCollection, RoomStartsAt50AndGrowsBy10) {
-  kt::ParamTable t("PT");
+  kt::KeyedTables tables;
+  kt::ParamTable t(tables, "PT");
   EXPECT_EQ(t.Records().Room(), 50);
   for (int i = 1; i <= 51; ++i) t.StoreNameIndex("P", static_cast<std::int16_t>(i));
   EXPECT_EQ(t.Records().Room(), 60);
 }
 
 TEST(KeyedCollection, The16381stRecordIsACollectionOverflow) {
-  kt::ParamTable t("PT");
+  kt::KeyedTables tables;
+  kt::ParamTable t(tables, "PT");
   for (int i = 1; i <= kt::kMaxCollectionSize; ++i) {
     t.StoreNameIndex("P", static_cast<std::int16_t>(i));
   }

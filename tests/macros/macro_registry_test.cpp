@@ -19,25 +19,20 @@ namespace {
 // Started as the interpreter starts it, with the five built-in macros and their parameters.
 struct Registry : ::testing::Test {
   std::vector<std::string> calls;
+  rt::ExitChain exits;
+  kt::KeyedTables tables;
+  reg::MacroRegistry registry{tables};
 
   void SetUp() override {
-    rt::ResetExitChain();
-    reg::ResetMacroRegistry();
-    kt::ResetKeyedTables();
-    kt::InitKeyedTables();
-    reg::InitMacroRegistry();
+    registry.InitMacroRegistry(exits);
     RegisterBuiltins();
   }
-  void TearDown() override {
-    rt::RunExitSteps();
-    reg::ResetMacroRegistry();
-    kt::ResetKeyedTables();
-  }
+  void TearDown() override { exits.RunExitSteps(); }
 
   reg::MacroHandler Logger(const std::string& name, bool success = true) {
     return [this, name, success] {
       calls.push_back(name);
-      if (success) reg::MacroResult() = true;
+      if (success) registry.MacroResult() = true;
     };
   }
 
@@ -48,20 +43,20 @@ struct Registry : ::testing::Test {
         {"RECTANGLE", {2, 2, 2, 2}},
     };
     for (const auto& [name, types] : builtins) {
-      ASSERT_TRUE(reg::RegisterMacro(name, 0, Logger(name)));
-      for (auto type : types) ASSERT_TRUE(reg::AddMacroParam(name, type, 0));
+      ASSERT_TRUE(registry.RegisterMacro(name, 0, Logger(name)));
+      for (auto type : types) ASSERT_TRUE(registry.AddMacroParam(name, type, 0));
     }
   }
 
   std::int16_t Count(const std::string& name) {
     std::int16_t count = -99;
-    EXPECT_TRUE(reg::GetMacroParamCount(name, count)) << name;
+    EXPECT_TRUE(registry.GetMacroParamCount(name, count)) << name;
     return count;
   }
 };
 
 TEST_F(Registry, StartUpHoldsFiveMacrosInNameOrderAndFifteenParameters) {
-  const kt::MacroTable& ft = *reg::FT();
+  const kt::MacroTable& ft = *registry.FT();
   std::vector<std::string> names;
   for (int i = 0; i < ft.Records().Count(); ++i) {
     const kt::MacroRecord& r = ft.Records().At(i);
@@ -74,7 +69,7 @@ TEST_F(Registry, StartUpHoldsFiveMacrosInNameOrderAndFifteenParameters) {
 
   using Param = std::tuple<std::string, int, int>;
   std::vector<Param> params;
-  const kt::ParamTable& pt = *reg::PT();
+  const kt::ParamTable& pt = *registry.PT();
   for (int i = 0; i < pt.Records().Count(); ++i) {
     const kt::ParamRecord& r = pt.Records().At(i);
     params.emplace_back(std::string(r.Name.View()), r.Word1, r.Word2);
@@ -92,33 +87,33 @@ TEST_F(Registry, StartUpHoldsFiveMacrosInNameOrderAndFifteenParameters) {
   EXPECT_EQ(Count("GOTOXY"), 2);
   EXPECT_EQ(Count("TEXTOUT"), 1);
   EXPECT_EQ(Count("RECTANGLE"), 4);
-  EXPECT_EQ(kt::InstanceCount(), 2);
+  EXPECT_EQ(tables.InstanceCount(), 2);
 }
 
 TEST_F(Registry, SecondRegistrationChangesNothing) {
-  EXPECT_FALSE(reg::RegisterMacro("GOTOXY", 7, Logger("second")));
+  EXPECT_FALSE(registry.RegisterMacro("GOTOXY", 7, Logger("second")));
   EXPECT_EQ(Count("GOTOXY"), 2);
-  ASSERT_TRUE(reg::FT()->FindName("GOTOXY"));
-  EXPECT_EQ(reg::FT()->EditRecord().Word1, 0);
-  EXPECT_TRUE(reg::CallMacro("GOTOXY"));
+  ASSERT_TRUE(registry.FT()->FindName("GOTOXY"));
+  EXPECT_EQ(registry.FT()->EditRecord().Word1, 0);
+  EXPECT_TRUE(registry.CallMacro("GOTOXY"));
   EXPECT_EQ(calls, (std::vector<std::string>{"GOTOXY"}));
-  EXPECT_EQ(reg::FT()->Records().Count(), 5);
+  EXPECT_EQ(registry.FT()->Records().Count(), 5);
 }
 
 TEST_F(Registry, UnregisteredAndLowerCaseNamesAreNotFoundByAnyOperation) {
   for (const char* name : {"FOO", "gotoxy", "GOTOXY ", "", "GOTOX"}) {
     std::int16_t count = -5;
     std::uint16_t type = 55;
-    EXPECT_FALSE(reg::GetMacroParamCount(name, count)) << name;
+    EXPECT_FALSE(registry.GetMacroParamCount(name, count)) << name;
     EXPECT_EQ(count, -5);
-    EXPECT_FALSE(reg::GetMacroParamType(name, 1, type)) << name;
+    EXPECT_FALSE(registry.GetMacroParamType(name, 1, type)) << name;
     EXPECT_EQ(type, 55);
-    EXPECT_FALSE(reg::CallMacro(name)) << name;
-    EXPECT_FALSE(reg::AddMacroParam(name, 2, 0)) << name;
+    EXPECT_FALSE(registry.CallMacro(name)) << name;
+    EXPECT_FALSE(registry.AddMacroParam(name, 2, 0)) << name;
   }
   EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(reg::PT()->Records().Count(), 15);
-  EXPECT_EQ(reg::FT()->Records().Count(), 5);
+  EXPECT_EQ(registry.PT()->Records().Count(), 15);
+  EXPECT_EQ(registry.FT()->Records().Count(), 5);
 }
 
 TEST_F(Registry, ParameterIndexesOutsideOneToCountAreNotFound) {
@@ -136,7 +131,7 @@ TEST_F(Registry, ParameterIndexesOutsideOneToCountAreNotFound) {
   };
   for (const auto& c : cases) {
     std::uint16_t type = 0;
-    EXPECT_EQ(reg::GetMacroParamType(c.name, c.index, type), c.found) << c.name << c.index;
+    EXPECT_EQ(registry.GetMacroParamType(c.name, c.index, type), c.found) << c.name << c.index;
     EXPECT_EQ(type, c.type) << c.name << c.index;
   }
 }
@@ -144,70 +139,71 @@ TEST_F(Registry, ParameterIndexesOutsideOneToCountAreNotFound) {
 TEST_F(Registry, NamesAreCutTo30Characters) {
   const std::string name30 = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD";
   ASSERT_EQ(name30.size(), 30u);
-  ASSERT_TRUE(reg::RegisterMacro(name30 + "EF", 0, Logger("long")));
-  ASSERT_TRUE(reg::AddMacroParam(name30 + "XYZ", 1, 0));
-  EXPECT_FALSE(reg::RegisterMacro(name30 + "GH", 0, Logger("other")));
+  ASSERT_TRUE(registry.RegisterMacro(name30 + "EF", 0, Logger("long")));
+  ASSERT_TRUE(registry.AddMacroParam(name30 + "XYZ", 1, 0));
+  EXPECT_FALSE(registry.RegisterMacro(name30 + "GH", 0, Logger("other")));
   EXPECT_EQ(Count(name30), 1);
   std::uint16_t type = 0;
-  EXPECT_TRUE(reg::GetMacroParamType(name30 + "Q", 1, type));
+  EXPECT_TRUE(registry.GetMacroParamType(name30 + "Q", 1, type));
   EXPECT_EQ(type, 1);
-  EXPECT_TRUE(reg::CallMacro(name30 + std::string(300, 'Z')));
+  EXPECT_TRUE(registry.CallMacro(name30 + std::string(300, 'Z')));
   EXPECT_EQ(calls, (std::vector<std::string>{"long"}));
   std::int16_t count = 0;
-  EXPECT_FALSE(reg::GetMacroParamCount(name30.substr(0, 29), count));
+  EXPECT_FALSE(registry.GetMacroParamCount(name30.substr(0, 29), count));
 }
 
 TEST_F(Registry, MacroWithoutParametersHasCountZeroAndCanBeCalled) {
-  ASSERT_TRUE(reg::RegisterMacro("BEEP", 0, Logger("BEEP")));
+  ASSERT_TRUE(registry.RegisterMacro("BEEP", 0, Logger("BEEP")));
   EXPECT_EQ(Count("BEEP"), 0);
   std::uint16_t type = 0;
-  EXPECT_FALSE(reg::GetMacroParamType("BEEP", 1, type));
-  EXPECT_TRUE(reg::CallMacro("BEEP"));
+  EXPECT_FALSE(registry.GetMacroParamType("BEEP", 1, type));
+  EXPECT_TRUE(registry.CallMacro("BEEP"));
   EXPECT_EQ(calls, (std::vector<std::string>{"BEEP"}));
 }
 
 TEST_F(Registry, MacroResultIsTheHandlersAndIsNeverCleared) {
-  ASSERT_TRUE(reg::RegisterMacro("QUIET", 0, Logger("QUIET", false)));
-  EXPECT_FALSE(reg::CallMacro("QUIET"));
-  EXPECT_TRUE(reg::CallMacro("LINE"));
-  EXPECT_TRUE(reg::CallMacro("QUIET"));  // still set by LINE
-  EXPECT_TRUE(reg::MacroResult());
+  ASSERT_TRUE(registry.RegisterMacro("QUIET", 0, Logger("QUIET", false)));
+  EXPECT_FALSE(registry.CallMacro("QUIET"));
+  EXPECT_TRUE(registry.CallMacro("LINE"));
+  EXPECT_TRUE(registry.CallMacro("QUIET"));  // still set by LINE
+  EXPECT_TRUE(registry.MacroResult());
   EXPECT_EQ(calls, (std::vector<std::string>{"QUIET", "LINE", "QUIET"}));
 }
 
 TEST_F(Registry, DisabledMacroDoesNotRun) {
-  ASSERT_TRUE(reg::FT()->FindName("LINE"));
-  reg::FT()->EditRecord().Word3 = 1;
-  reg::FT()->StoreRecord();
-  EXPECT_FALSE(reg::CallMacro("LINE"));
+  ASSERT_TRUE(registry.FT()->FindName("LINE"));
+  registry.FT()->EditRecord().Word3 = 1;
+  registry.FT()->StoreRecord();
+  EXPECT_FALSE(registry.CallMacro("LINE"));
   EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Registry, HandlerMayRegisterMacrosWhileItRuns) {
-  ASSERT_TRUE(reg::RegisterMacro("GROW", 0, [this] {
-    for (int i = 0; i < 40; ++i) reg::RegisterMacro("M" + std::to_string(i), 0, Logger("m"));
-    reg::MacroResult() = true;
+  ASSERT_TRUE(registry.RegisterMacro("GROW", 0, [this] {
+    for (int i = 0; i < 40; ++i) registry.RegisterMacro("M" + std::to_string(i), 0, Logger("m"));
+    registry.MacroResult() = true;
   }));
-  EXPECT_TRUE(reg::CallMacro("GROW"));
-  EXPECT_EQ(reg::FT()->Records().Count(), 46);
-  EXPECT_TRUE(reg::CallMacro("M39"));
+  EXPECT_TRUE(registry.CallMacro("GROW"));
+  EXPECT_EQ(registry.FT()->Records().Count(), 46);
+  EXPECT_TRUE(registry.CallMacro("M39"));
   EXPECT_EQ(calls, (std::vector<std::string>{"m"}));
 }
 
 TEST(RegistryLifecycle, ClosedRegistryAnswersFalseAndRunsNothing) {
-  rt::ResetExitChain();
-  reg::ResetMacroRegistry();
+  rt::ExitChain exits;
+  kt::KeyedTables tables;
+  reg::MacroRegistry registry(tables);
   bool ran = false;
   std::int16_t count = 3;
-  EXPECT_FALSE(reg::RegisterMacro("LINE", 0, [&] { ran = true; }));
-  EXPECT_FALSE(reg::AddMacroParam("LINE", 2, 0));
-  EXPECT_FALSE(reg::GetMacroParamCount("LINE", count));
-  EXPECT_FALSE(reg::CallMacro("LINE"));
+  EXPECT_FALSE(registry.RegisterMacro("LINE", 0, [&] { ran = true; }));
+  EXPECT_FALSE(registry.AddMacroParam("LINE", 2, 0));
+  EXPECT_FALSE(registry.GetMacroParamCount("LINE", count));
+  EXPECT_FALSE(registry.CallMacro("LINE"));
   EXPECT_FALSE(ran);
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(reg::FT(), nullptr);
-  reg::CloseMacroRegistry();  // nothing to close: the chain stays as it is
-  EXPECT_FALSE(rt::ExitProc());
+  EXPECT_EQ(registry.FT(), nullptr);
+  registry.CloseMacroRegistry();  // nothing to close: the chain stays as it is
+  EXPECT_FALSE(exits.ExitProc());
 }
 
 // The registry's step runs first, then the step installed before it, at every kind of end.
@@ -216,33 +212,30 @@ TEST(RegistryLifecycle, CloseRunsBeforeEarlierStepsAtEveryEnd) {
   const int codes[] = {0, 100, 207};
   for (int i = 0; i < 3; ++i) {
     std::ostringstream out, err;
-    rt::SetConsole(out, err);
-    rt::ResetExitChain();
-    reg::ResetMacroRegistry();
+    rt::Console console(out, err);
+    rt::ExitChain exits;
+    kt::KeyedTables tables;
+    reg::MacroRegistry registry(tables);
     std::vector<std::string> log;
-    const int code = rt::RunProgram([&] {
-      rt::ExitStep previous = rt::ExitProc();
-      rt::ExitProc() = [&log, previous] {
-        rt::ExitProc() = previous;
-        log.push_back(reg::FT() ? "graphics, registry open" : "graphics");
+    const int code = rt::RunProgram(exits, console, [&] {
+      rt::ExitStep previous = exits.ExitProc();
+      exits.ExitProc() = [&exits, &registry, &log, previous] {
+        exits.ExitProc() = previous;
+        log.push_back(registry.FT() ? "graphics, registry open" : "graphics");
       };
-      kt::InitKeyedTables();
-      reg::InitMacroRegistry();
-      reg::InitMacroRegistry();  // a second start-up installs no second step
-      reg::RegisterMacro("LINE", 0, [] {});
+      registry.InitMacroRegistry(exits);
+      registry.InitMacroRegistry(exits);  // a second start-up installs no second step
+      registry.RegisterMacro("LINE", 0, [] {});
       ends[i]();
     });
-    rt::SetConsole(std::cout, std::cerr);
     EXPECT_EQ(code, codes[i]);
     EXPECT_EQ(log, (std::vector<std::string>{"graphics"}));
-    EXPECT_EQ(reg::FT(), nullptr);
-    EXPECT_EQ(reg::PT(), nullptr);
-    EXPECT_FALSE(rt::ExitProc());
+    EXPECT_EQ(registry.FT(), nullptr);
+    EXPECT_EQ(registry.PT(), nullptr);
+    EXPECT_FALSE(exits.ExitProc());
     std::int16_t count = 0;
-    EXPECT_FALSE(reg::GetMacroParamCount("LINE", count));
+    EXPECT_FALSE(registry.GetMacroParamCount("LINE", count));
   }
-  reg::ResetMacroRegistry();
-  kt::ResetKeyedTables();
 }
 
 }  // namespace

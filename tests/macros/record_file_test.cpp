@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "macros/calendar_date.h"
 #include "macros/keyed_tables.h"
 #include "macros/record_file.h"
 
@@ -61,13 +62,14 @@ TEST(RecordFile, MacroRecordIs43LittleEndianBytes) {
 // A foreign file with anything in the name places (and a length above 30) loads and saves back
 // unchanged.
 TEST(RecordFile, LoadThenSaveGivesTheSameBytes) {
+  kt::KeyedTables tables;
   Bytes file(3 * 43);
   for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 37 + 11);
   file[2] = 200;  // a name length no record can hold
   const std::string in = TempPath("foreign.ft"), out = TempPath("foreign_back.ft");
   WriteAll(in, file);
 
-  kt::MacroTable t("FT");
+  kt::MacroTable t(tables, "FT");
   ASSERT_EQ(t.LoadFile(in), kt::kIoOk);
   ASSERT_EQ(t.Records().Count(), 3);
   EXPECT_EQ(t.Records().At(0).Name.View().size(), 30u);
@@ -78,7 +80,8 @@ TEST(RecordFile, LoadThenSaveGivesTheSameBytes) {
 }
 
 TEST(RecordFile, SavedTableLoadsBackRecordForRecordInKeyOrder) {
-  kt::ParamTable t("PT");
+  kt::KeyedTables tables;
+  kt::ParamTable t(tables, "PT");
   const std::pair<const char*, int> keys[] = {{"LINE", 2}, {"GOTOXY", 1}, {"LINE", 1}};
   for (auto [name, index] : keys) {
     t.EditRecord().Word2 = static_cast<std::uint16_t>(index + 1);
@@ -90,7 +93,7 @@ TEST(RecordFile, SavedTableLoadsBackRecordForRecordInKeyOrder) {
   EXPECT_EQ(ReadAll(first).size(), 3u * 39u);
   EXPECT_TRUE(t.AtEndOfTable());
 
-  kt::ParamTable back("PT");
+  kt::ParamTable back(tables, "PT");
   ASSERT_EQ(back.LoadFile(first), kt::kIoOk);
   ASSERT_EQ(back.Records().Count(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(back.Records().At(i), t.Records().At(i));
@@ -108,7 +111,8 @@ TEST(RecordFile, SavedTableLoadsBackRecordForRecordInKeyOrder) {
 }
 
 TEST(RecordFile, FailuresAreReturnedNotIgnored) {
-  kt::ParamTable t("PT");
+  kt::KeyedTables tables;
+  kt::ParamTable t(tables, "PT");
   t.StoreNameIndex("A", 1);
   const std::string missingDir = TempPath("no_such_dir/x.tbl");
   EXPECT_EQ(t.LoadFile(TempPath("no_such_file.tbl")), kt::kIoFileNotFound);

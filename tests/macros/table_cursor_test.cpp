@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "macros/calendar_date.h"
 #include "macros/keyed_tables.h"
 #include "platform/runtime/exit_chain.h"
 #include "platform/runtime/program.h"
@@ -14,7 +15,8 @@ namespace {
 
 // A MacroTable holding "A", "B", "C" with Word1 = 1, 2, 3.
 struct ThreeRecords : ::testing::Test {
-  kt::MacroTable t{"FT"};
+  kt::KeyedTables tables;
+  kt::MacroTable t{tables, "FT"};
   void SetUp() override {
     for (const char* name : {"C", "A", "B"}) {
       t.EditRecord().Name.Assign(name);
@@ -65,10 +67,11 @@ TEST_F(ThreeRecords, SteppingBeyondTheEndIsAnIndexError) {
 }
 
 TEST_F(ThreeRecords, ReachingTheEndASecondTimeEndsTheProgramWithCode8AfterTheExitSteps) {
-  rt::ResetExitChain();
+  rt::ExitChain exits;
+  rt::Console console;
   bool exitStepRan = false;
-  const int code = rt::RunProgram([&] {
-    rt::ExitProc() = [&] { exitStepRan = true; };
+  const int code = rt::RunProgram(exits, console, [&] {
+    exits.ExitProc() = [&] { exitStepRan = true; };
     t.ResetCursor();
     for (int i = 0; i < 3; ++i) t.NextRecord();
     t.Append();      // a fourth record: the end moves one further
@@ -131,7 +134,8 @@ class FirstRecordOnly : public kt::RecordTable<kt::ParamRecord> {
 };
 
 TEST(TableSlots, OperationsCallEachOtherThroughTheTablesClass) {
-  FirstRecordOnly t("PT");
+  kt::KeyedTables tables;
+  FirstRecordOnly t(tables, "PT");
   t.EditRecord().Name.Assign("B");
   t.StoreRecord();
   t.EditRecord().Name.Assign("A");
@@ -139,7 +143,7 @@ TEST(TableSlots, OperationsCallEachOtherThroughTheTablesClass) {
   const std::string path = ::testing::TempDir() + "first_only.tbl";
   kt::TableBase& base = t;
   ASSERT_EQ(base.SaveFile(path), kt::kIoOk);
-  kt::ParamTable back("PT");
+  kt::ParamTable back(tables, "PT");
   ASSERT_EQ(back.LoadFile(path), kt::kIoOk);
   ASSERT_EQ(back.Records().Count(), 1);
   EXPECT_EQ(back.Records().At(0).Name.View(), "A");

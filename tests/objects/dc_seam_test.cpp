@@ -10,24 +10,15 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class DcBuild : public ::testing::Test {
- protected:
-  void SetUp() override {
-    geo::ResetProjection();
-    geo::InitProjection();
-    geo::Projection().ScreenMaxX = 150;  // a window's width and height
-    geo::Projection().ScreenMaxY = 150;
-  }
-  void TearDown() override { geo::ResetProjection(); }
-};
-
-TEST_F(DcBuild, DrawShowAndHideOnTheContext) {
+TEST(DcBuild, DrawShowAndHideOnTheContext) {
   std::string path = objtest::TempPath("dc_line.3d2");
   objtest::WriteBytes(path, objtest::LineFile());
   obj::WireObject o(path, 15);
   ASSERT_EQ(o.Load(), obj::kIoOk);
   o.MoveCentreTo(num::Real48(0), num::Real48(0), num::Real48(0));
   obj::draw::TestDc dc;
+  geo::InitProjection(dc.projection);
+  dc.viewport = {150, 150};  // a window's width and height
   o.Draw(dc);
   Calls line = {"MoveTo(74,75)", "LineTo(76,75)"};  // (-5, 5, 0) to (5, -5, 0.5)
   EXPECT_EQ(dc.calls, line);

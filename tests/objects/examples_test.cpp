@@ -49,7 +49,7 @@ TEST_F(ExampleFiles, BoxAndPyramidLoadCentredAtTheOrigin) {
     EXPECT_EQ(o.PointCount(), e.points) << e.name;
     EXPECT_EQ(o.EdgeCount(), e.edges) << e.name;
     EXPECT_EQ(o.Centre, geo::Origin) << e.name;
-    o.Draw();
+    o.Draw(target);
     EXPECT_EQ(Take().size(), static_cast<std::size_t>(e.edges)) << e.name;
     ExpectOnScreen(o, e.name);
   }
@@ -59,7 +59,7 @@ TEST_F(ExampleFiles, RobotHasSevenChildrenOnTheScreen) {
   obj::GroupObject robot(Committed("robot.3ds"), 15);
   ASSERT_EQ(robot.Load(), obj::kIoOk);
   ASSERT_EQ(robot.ChildCount(), 7);
-  robot.Draw();
+  robot.Draw(target);
   EXPECT_EQ(Take().size(), 6u * 12 + 8);
   for (int i = 1; i <= 7; ++i) ExpectOnScreen(robot.Child(i), "child " + std::to_string(i));
 }

@@ -37,19 +37,6 @@ Bytes Group(std::initializer_list<Bytes> bodies, double count) {
   return out;
 }
 
-// The lines a line from a to b, moved by d, draws on the current screen.
-Calls LineAt(Vec3 a, Vec3 b, Vec3 d = geo::Origin) {
-  WireObject o("ref", 15);
-  o.AddPoint(Vec3{a.x + d.x, a.y + d.y, a.z + d.z});
-  o.AddPoint(Vec3{b.x + d.x, b.y + d.y, b.z + d.z});
-  o.AddEdge(1, 2);
-  o.Project();
-  return {"Line(" + std::to_string(o.ScreenPoints().At(1).x) + "," +
-          std::to_string(o.ScreenPoints().At(1).y) + "," +
-          std::to_string(o.ScreenPoints().At(2).x) + "," +
-          std::to_string(o.ScreenPoints().At(2).y) + ")"};
-}
-
 Calls operator+(Calls a, const Calls& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -60,13 +47,22 @@ const Vec3 kA1 = V(0, 0, 0), kB1 = V(10, -10, 0.5), kA2 = V(100, 0, 0), kB2 = V(
 class GroupObjectTest : public objtest::ScreenTest {
  protected:
   // Loads a group from bytes; the load's result.
-  obj::IoResult LoadGroup(GroupObject& g, const Bytes& bytes) {
-    objtest::WriteBytes(g.Name, bytes);
-    return g.Load();
+  obj::IoResult LoadGroup(GroupObject& g, const Bytes& bytes) { return g.LoadFromBytes(bytes); }
+  // The lines a line from a to b, moved by d, draws on the fixture's screen.
+  Calls LineAt(Vec3 a, Vec3 b, Vec3 d = geo::Origin) {
+    WireObject o("ref", 15);
+    o.AddPoint(Vec3{a.x + d.x, a.y + d.y, a.z + d.z});
+    o.AddPoint(Vec3{b.x + d.x, b.y + d.y, b.z + d.z});
+    o.AddEdge(1, 2);
+    o.Project(projection, viewport);
+    return {"Line(" + std::to_string(o.ScreenPoints().At(1).x) + "," +
+            std::to_string(o.ScreenPoints().At(1).y) + "," +
+            std::to_string(o.ScreenPoints().At(2).x) + "," +
+            std::to_string(o.ScreenPoints().At(2).y) + ")"};
   }
   Calls Drawn(GroupObject& g) {
     Take();
-    g.Draw();
+    g.Draw(target);
     return Take();
   }
 
@@ -92,7 +88,7 @@ TEST_F(GroupObjectTest, WorkedTwoLineGroupLoadsAndSavesBack) {
 
   g.MoveAlongAxis(Axis::X, R(10));
   g.RotateChild(1, Axis::Y, R(30));
-  g.Draw();
+  g.Draw(target);
   g.Name = objtest::TempPath("group_out.3ds");
   ASSERT_EQ(g.Save(), obj::kIoOk);
   EXPECT_EQ(objtest::ReadBytes(g.Name), file);  // model points only
@@ -184,8 +180,8 @@ class LoadedGroup : public GroupObjectTest {
 
 TEST_F(LoadedGroup, ShowAndHideDrawEveryChild) {
   Calls lines = LineAt(kA1, kB1) + LineAt(kA2, kB2);
-  g.Show();
-  g.Hide();
+  g.Show(target);
+  g.Hide(target);
   EXPECT_EQ(Take(), Calls{"SetColor(12)"} + lines + Calls{"SetColor(0)"} + lines);
   EXPECT_TRUE(g.Projected);
   EXPECT_TRUE(g.Child(1).Projected);
@@ -205,8 +201,8 @@ TEST_F(LoadedGroup, MoveChildThenMoveTheGroup) {
 TEST_F(LoadedGroup, RotateChildProjectsOnlyThatChild) {
   Calls first = Drawn(g);
   // A new screen size shows only on what projects again.
-  geo::Projection().ScreenMaxX = 1000;
-  geo::Projection().ScreenMaxY = 1000;
+  viewport.ScreenMaxX = 1000;
+  viewport.ScreenMaxY = 1000;
   g.RotateChild(2, Axis::Z,
                 R(90));  // about (50, 50, 0): (100,0,0)-(0,100,0) to (100,100,0)-(0,0,0)
   EXPECT_TRUE(g.Projected);
@@ -225,7 +221,7 @@ TEST_F(LoadedGroup, FreezeAtOriginKeepsOnlyTheChildrensOwnChanges) {
   g.MoveAlongAxis(Axis::X, R(50));
   g.RotateAboutAxis(Axis::Z, R(45));
   g.MoveChild(1, Axis::Y, R(3));
-  g.Draw();
+  g.Draw(target);
   g.FreezeAtOrigin();
   EXPECT_EQ(g.Centre, geo::Origin);
   EXPECT_FALSE(g.Projected);

@@ -25,19 +25,22 @@ Vec3 V(double x, double y, double z) {
 
 class ObjectFileTest : public objtest::ScreenTest {};
 
-TEST_F(ObjectFileTest, WorkedLineLoadsExactly) {
+TEST_F(ObjectFileTest, WorkedLineLoadsExactlyFromItsFileAndFromItsBytes) {
   std::string path = TempPath("line.3d2");
   objtest::WriteBytes(path, objtest::LineFile());
-  WireObject o(path, 15);
-  o.Projected = true;
-  ASSERT_EQ(o.Load(), obj::kIoOk);
-  ASSERT_EQ(o.PointCount(), 2);
-  ASSERT_EQ(o.EdgeCount(), 1);
-  EXPECT_EQ(o.Points().At(1), V(0, 0, 0));
-  EXPECT_EQ(o.Points().At(2), V(10, -10, 0.5));
-  EXPECT_EQ(o.Edges().At(1), (Edge{1, 2}));
-  EXPECT_EQ(o.Centre, V(5, -5, 0.25));
-  EXPECT_FALSE(o.Projected);
+  const Bytes bytes = objtest::LineFile();
+  for (bool fromFile : {true, false}) {
+    WireObject o(path, 15);
+    o.Projected = true;
+    ASSERT_EQ(fromFile ? o.Load() : o.LoadFromBytes(bytes), obj::kIoOk);
+    ASSERT_EQ(o.PointCount(), 2);
+    ASSERT_EQ(o.EdgeCount(), 1);
+    EXPECT_EQ(o.Points().At(1), V(0, 0, 0));
+    EXPECT_EQ(o.Points().At(2), V(10, -10, 0.5));
+    EXPECT_EQ(o.Edges().At(1), (Edge{1, 2}));
+    EXPECT_EQ(o.Centre, V(5, -5, 0.25));
+    EXPECT_FALSE(o.Projected);
+  }
 }
 
 TEST_F(ObjectFileTest, SavedLineIsTheSameSixtyBytes) {
@@ -73,38 +76,31 @@ TEST_F(ObjectFileTest, ThreePointsTwoEdgesRoundTripInNinetyBytes) {
 }
 
 TEST_F(ObjectFileTest, CountsAndPointNumbersAreTruncated) {
-  std::string path = TempPath("trunc.3d2");
   // 2.9 points, 1.99 edges; edge ends 2.99 and 1.5.
-  objtest::WriteBytes(path, Records({2.9, 0, 0, 0, 1, 1, 1, 1.99, 2.99, 1.5}));
-  WireObject o(path, 15);
-  ASSERT_EQ(o.Load(), obj::kIoOk);
+  WireObject o("trunc.3d2", 15);
+  ASSERT_EQ(o.LoadFromBytes(Records({2.9, 0, 0, 0, 1, 1, 1, 1.99, 2.99, 1.5})), obj::kIoOk);
   EXPECT_EQ(o.PointCount(), 2);
   ASSERT_EQ(o.EdgeCount(), 1);
   EXPECT_EQ(o.Edges().At(1), (Edge{2, 1}));
 
-  objtest::WriteBytes(path, Records({-0.5, 0}));
-  WireObject empty(path, 15);
-  EXPECT_EQ(empty.Load(), obj::kIoOk);
+  WireObject empty("trunc.3d2", 15);
+  EXPECT_EQ(empty.LoadFromBytes(Records({-0.5, 0})), obj::kIoOk);
   EXPECT_EQ(empty.PointCount(), 0);
 }
 
 TEST_F(ObjectFileTest, TwoZeroRecordsMakeAnEmptyObjectAtTheOrigin) {
-  std::string path = TempPath("zero.3d2");
-  objtest::WriteBytes(path, Bytes(12, 0));
-  WireObject o(path, 15);
-  ASSERT_EQ(o.Load(), obj::kIoOk);
+  WireObject o("zero.3d2", 15);
+  ASSERT_EQ(o.LoadFromBytes(Bytes(12, 0)), obj::kIoOk);
   EXPECT_EQ(o.PointCount(), 0);
   EXPECT_EQ(o.EdgeCount(), 0);
   EXPECT_EQ(o.Centre, geo::Origin);
-  o.Draw();
+  o.Draw(target);
   EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(ObjectFileTest, BytesAfterTheLastEdgeAreNotRead) {
-  std::string path = TempPath("tail.3d2");
-  objtest::WriteBytes(path, objtest::Join({objtest::LineFile(), Bytes{1, 2, 3}}));
-  WireObject o(path, 15);
-  EXPECT_EQ(o.Load(), obj::kIoOk);
+  WireObject o("tail.3d2", 15);
+  EXPECT_EQ(o.LoadFromBytes(objtest::Join({objtest::LineFile(), Bytes{1, 2, 3}})), obj::kIoOk);
   EXPECT_EQ(o.EdgeCount(), 1);
 }
 
@@ -119,16 +115,14 @@ class RefusedFiles : public ObjectFileTest, public ::testing::WithParamInterface
 // Every refused file leaves an empty object that draws nothing, with its centre never computed.
 TEST_P(RefusedFiles, LoadFailsAndLeavesTheObjectEmpty) {
   const BadFile& bad = GetParam();
-  std::string path = TempPath("bad.3d2");
-  objtest::WriteBytes(path, bad.bytes);
-  WireObject o(path, 15);
+  WireObject o("bad.3d2", 15);
   o.Projected = true;
-  EXPECT_EQ(o.Load(), bad.expected) << bad.what;
+  EXPECT_EQ(o.LoadFromBytes(bad.bytes), bad.expected) << bad.what;
   EXPECT_EQ(o.PointCount(), 0) << bad.what;
   EXPECT_EQ(o.EdgeCount(), 0) << bad.what;
   EXPECT_EQ(o.Centre, geo::Origin) << bad.what;
   EXPECT_FALSE(o.Projected) << bad.what;
-  o.Draw();
+  o.Draw(target);
   EXPECT_TRUE(Take().empty()) << bad.what;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lib3d/geometry/projection.h"
+#include "lib3d/objects/draw_target.h"
 #include "numeric/real48.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/recording.h"
@@ -64,19 +65,13 @@ inline Bytes LineFile() {
           0,    0, 0x81, 0, 0,    0, 0, 0, 0x81, 0,    0,    0, 0, 0, 0x82, 0,    0,    0, 0, 0};
 }
 
+#ifndef OSTRA_DRAW_BACKEND
 // The parallel projection on a 640 x 480 screen, drawing recorded.
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    geo::ResetProjection();
-    geo::InitProjection();
-    geo::Projection().ScreenMaxX = 639;
-    geo::Projection().ScreenMaxY = 479;
-    graph::Install(&screen);
-  }
-  void TearDown() override {
-    graph::Install(nullptr);
-    geo::ResetProjection();
+    geo::InitProjection(projection);
+    viewport = {639, 479};
   }
   // The drawing calls since the last Take.
   std::vector<std::string> Take() {
@@ -86,6 +81,10 @@ class ScreenTest : public ::testing::Test {
   }
 
   graph::RecordingDevice screen;
+  geo::Projection projection;
+  geo::Viewport viewport;
+  obj::draw::Screen target{screen, projection, viewport};  // what Show, Hide and Draw draw on
 };
+#endif
 
 }  // namespace objtest

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lib3d/geometry/projection.h"
 #include "lib3d/geometry/vec3.h"
 
 #define OBJ_DRAW_PARAM ::obj::draw::TestDc& target
@@ -17,6 +18,8 @@ namespace obj::draw {
 struct TestDc {
   std::vector<std::string> calls;
   std::string pen = "pen0";
+  geo::Projection projection;
+  geo::Viewport viewport;
 };
 
 // Selects a stock pen for its lifetime, then the one it replaced.

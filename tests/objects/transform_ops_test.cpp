@@ -40,7 +40,7 @@ class TransformOpsTest : public objtest::ScreenTest {
     o.AddEdge(2, 3);
     o.AddEdge(3, 1);
     o.ComputeCentre();
-    o.Project();
+    o.Project(projection, viewport);
   }
   Vec3 World(const Vec3& model) const {
     Vec3 w;
@@ -49,7 +49,7 @@ class TransformOpsTest : public objtest::ScreenTest {
   }
   std::vector<std::string> Drawn() {
     Take();
-    o.Draw();
+    o.Draw(target);
     return Take();
   }
 
@@ -62,7 +62,7 @@ TEST_F(TransformOpsTest, UnknownAxisChangesNothingButProjected) {
   EXPECT_EQ(o.Transform, Identity());
   EXPECT_EQ(o.Centre, centre);
   EXPECT_FALSE(o.Projected);
-  o.Project();
+  o.Project(projection, viewport);
   o.ScaleAlongAxis(static_cast<Axis>(3), R(7));
   o.RotateAboutAxis(static_cast<Axis>(200), R(7));
   EXPECT_EQ(o.Transform, Identity());  // out to the origin and back: exact for whole numbers
@@ -157,7 +157,7 @@ TEST_F(TransformOpsTest, FrozenObjectDrawsWhereTheMoveToTheOriginPutIt) {
   o.FreezeAtOrigin();
   EXPECT_EQ(o.Transform, Identity());
   Take();
-  moved.Draw();
+  moved.Draw(target);
   std::vector<std::string> expected = Take();
   ASSERT_EQ(expected.size(), 3u);
   EXPECT_EQ(Drawn(), expected);
@@ -165,7 +165,7 @@ TEST_F(TransformOpsTest, FrozenObjectDrawsWhereTheMoveToTheOriginPutIt) {
 
 TEST_F(TransformOpsTest, ResetTransformKeepsTheMovedCentre) {
   o.MoveBy(5, 0, 0);
-  o.Project();
+  o.Project(projection, viewport);
   o.ResetTransform();
   EXPECT_EQ(o.Transform, Identity());
   EXPECT_EQ(o.Centre, V(15, 0, 0));
@@ -175,7 +175,7 @@ TEST_F(TransformOpsTest, ResetTransformKeepsTheMovedCentre) {
 TEST_F(TransformOpsTest, ComputeCentreIsTheMeanOfThePlacedPoints) {
   o.MoveBy(0, 0, 6);
   o.ScaleAlongAxis(Axis::X, R(2));  // about (10, 0, 6): the mean stays there
-  o.Project();
+  o.Project(projection, viewport);
   o.ComputeCentre();
   EXPECT_EQ(o.Centre, V(10, 0, 6));
   EXPECT_TRUE(o.Projected);

@@ -48,17 +48,17 @@ TEST_F(WireObjectTest, NewObjectIsEmptyAtTheOriginUnderTheIdentity) {
 
 TEST_F(WireObjectTest, EmptyObjectDrawsNothingAndStaysUnprojected) {
   WireObject o("x", 15);
-  o.Draw();
+  o.Draw(target);
   EXPECT_TRUE(Take().empty());
   EXPECT_FALSE(o.Projected);
-  o.Project();
+  o.Project(projection, viewport);
   EXPECT_TRUE(o.Projected);
 }
 
 TEST_F(WireObjectTest, PointsWithoutEdgesAreNeitherDrawnNorProjected) {
   WireObject o("x", 15);
   MakeTriangle(o);
-  o.Draw();
+  o.Draw(target);
   EXPECT_TRUE(Take().empty());
   EXPECT_FALSE(o.Projected);
 }
@@ -69,7 +69,7 @@ TEST_F(WireObjectTest, OneLinePerEdgeInStoredOrderFromFirstToSecondEnd) {
   for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 1}, {1, 2}, {2, 2}}) {
     ASSERT_TRUE(o.AddEdge(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)));
   }
-  o.Draw();
+  o.Draw(target);
   Calls expected = kTriangleLines;
   expected.push_back("Line(320,240,365,273)");  // listed twice, drawn twice
   expected.push_back("Line(365,273,365,273)");  // a point to itself
@@ -90,11 +90,11 @@ WireObject& Triangle(WireObject& o) {
 
 TEST_F(WireObjectTest, ShowThenHideDrawTheSameLinesWithoutProjectingAgain) {
   WireObject o("x", 9);
-  Triangle(o).Show();
+  Triangle(o).Show(target);
   // A projection change alone does not make the screen points stale.
-  geo::Projection().ScreenMaxX = 100;
-  geo::Projection().PerspectiveMode = true;
-  o.Hide();
+  viewport.ScreenMaxX = 100;
+  projection.PerspectiveMode = true;
+  o.Hide(target);
   Calls expected = {"SetColor(9)"};
   expected.insert(expected.end(), kTriangleLines.begin(), kTriangleLines.end());
   expected.push_back("SetColor(0)");
@@ -102,7 +102,7 @@ TEST_F(WireObjectTest, ShowThenHideDrawTheSameLinesWithoutProjectingAgain) {
   EXPECT_EQ(Take(), expected);
 
   o.MoveBy(0, 0, 0);  // any transformation does
-  o.Draw();
+  o.Draw(target);
   EXPECT_EQ(Take().front(), "Line(50,240,60,240)");
 }
 
@@ -126,13 +126,13 @@ class Spy : public WireObject {
  public:
   using WireObject::WireObject;
   Calls log;
-  void Draw() override {
+  void Draw(const obj::draw::Screen& target) override {
     log.push_back("Draw");
-    WireObject::Draw();
+    WireObject::Draw(target);
   }
-  void Project() override {
+  void Project(const geo::Projection& projection, const geo::Viewport& screen) override {
     log.push_back("Project");
-    WireObject::Project();
+    WireObject::Project(projection, screen);
   }
   void MoveBy(std::int16_t dx, std::int16_t dy, std::int16_t dz) override {
     log.push_back("MoveBy(" + std::to_string(dx) + "," + std::to_string(dy) + "," +
@@ -159,14 +159,13 @@ class Spy : public WireObject {
 
 TEST_F(WireObjectTest, OperationsCallEachOtherThroughTheClass) {
   std::string path = objtest::TempPath("spy.3d2");
-  objtest::WriteBytes(path, objtest::LineFile());
   Spy o(path, 15);
-  EXPECT_EQ(o.Load(), obj::kIoOk);
+  EXPECT_EQ(o.LoadFromBytes(objtest::LineFile()), obj::kIoOk);
   EXPECT_EQ(o.log, (Calls{"ReadFrom", "ComputeCentre"}));
   o.log.clear();
 
-  o.Show();
-  o.Hide();
+  o.Show(target);
+  o.Hide(target);
   EXPECT_EQ(o.log, (Calls{"Draw", "Project", "Draw"}));
   o.log.clear();
 

@@ -14,6 +14,19 @@ namespace {
 using ostra::EdgePart;
 using Edges = std::vector<std::pair<int, int>>;
 
+// The square 0..1 as two triangles, written by hand.
+constexpr const char* kGltfSquare =
+    "{\"asset\": {\"version\": \"2.0\"}, \"scenes\": [{\"nodes\": [0]}], \"nodes\": [{\"mesh\": 0, "
+    "\"name\": \"square\"}], \"meshes\": [{\"primitives\": [{\"attributes\": {\"POSITION\": 0}, "
+    "\"indices\": 1}]}], \"buffers\": [{\"byteLength\": 60, \"uri\": "
+    "\"data:application/"
+    "octet-stream;base64,"
+    "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAACAPwAAgD8AAAAAAAAAAAAAgD8AAAAAAAABAAIAAAACAAMA\"}], "
+    "\"bufferViews\": [{\"buffer\": 0, \"byteOffset\": 0, \"byteLength\": 48}, {\"buffer\": 0, "
+    "\"byteOffset\": 48, \"byteLength\": 12}], \"accessors\": [{\"bufferView\": 0, "
+    "\"componentType\": 5126, \"count\": 4, \"type\": \"VEC3\", \"min\": [0, 0, 0], \"max\": [1, "
+    "1, 0]}, {\"bufferView\": 1, \"componentType\": 5123, \"count\": 6, \"type\": \"SCALAR\"}]}";
+
 EdgePart ImportOne(const ScratchDir& dir, const std::string& name, const std::string& text) {
   dir.Write(name, text);
   const auto parts = ostra::ImportModel(name, {});
@@ -73,6 +86,26 @@ TEST(Import, StlTrianglesComeInWithoutTheirDiagonal) {
   ASSERT_EQ(part.points.size(), 4u);
   EXPECT_EQ(part.points[2], (geo::Vec3{geo::Real48(4), geo::Real48(4), geo::Real48(0)}));
   EXPECT_EQ(part.edges, (Edges{{1, 2}, {2, 3}, {3, 4}, {4, 1}}));
+}
+
+TEST(Import, EveryFormatBringsInASquareAsItsOutline) {
+  const std::pair<const char*, const char*> models[] = {
+      {"sq.off", "OFF\n4 1 0\n0 0 0\n4 0 0\n4 4 0\n0 4 0\n4 0 1 2 3\n"},
+      {"sq.ply",
+       "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
+       "property float z\nelement face 2\nproperty list uchar int vertex_indices\nend_header\n"
+       "0 0 0\n4 0 0\n4 4 0\n0 4 0\n3 0 1 2\n3 0 2 3\n"},
+      // Two triangles in a glTF with its buffer inside.
+      {"sq.gltf", "GLTF"},
+  };
+  ScratchDir dir;
+  for (auto [name, text] : models) {
+    SCOPED_TRACE(name);
+    const std::string body = std::string(text) == "GLTF" ? std::string(kGltfSquare) : text;
+    const EdgePart part = ImportOne(dir, name, body);
+    EXPECT_EQ(part.points.size(), 4u);
+    EXPECT_EQ(part.edges, (Edges{{1, 2}, {2, 3}, {3, 4}, {4, 1}}));
+  }
 }
 
 TEST(Import, FitCentresAndScalesIntoTheView) {
@@ -141,6 +174,7 @@ TEST(Import, BadFilesNameTheFileAndTheReason) {
   std::filesystem::create_directory("folder.obj");
   dir.Write("garbage.stl", std::string("\x01\xff\x13\x00\x7f garbage", 13));
   dir.Write("short.3d2", std::string("\x82\0\0\0\0\0", 6));
+  dir.Write("binary.obj", std::string("v 1 2 3\n\x89PNG\r\n", 13));
   struct Case {
     std::function<void()> run;
     std::string message;
@@ -148,6 +182,8 @@ TEST(Import, BadFilesNameTheFileAndTheReason) {
   const Case cases[] = {
       {[] { ostra::ImportModel("folder.obj", {}); }, "folder.obj: is a directory, not a model"},
       {[] { ostra::ImportModel("none.obj", {}); }, "none.obj: no such file"},
+      {[] { ostra::ImportModel("binary.obj", {}); },
+       "binary.obj: not a model: not UTF-8 text (byte 8)"},
       {[] { ostra::ReadObjectFile("short.3d2"); },
        "short.3d2: truncated: its counts promise more records than it holds"},
   };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "animator/zelmo.h"
 #include "platform/graph/frame_keeper.h"
 #include "platform/graph/palette.h"
 #include "platform/graph/virtual_clock.h"
@@ -169,9 +170,7 @@ TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
   dir.Write("t.m3d", kScript);
 
   SampledRecorder recorder(1e9 / fps, raw);
-  graph::Install(&recorder);
-  ASSERT_EQ(zelmo::RunZelmo({script}), 0);
-  graph::Install(nullptr);
+  ASSERT_EQ(zelmo::RunZelmo(recorder, {script}), 0);
   recorder.Hold(fps * ostra::kHoldSeconds);
 
   ostra::RenderOptions options;
@@ -205,12 +204,20 @@ TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
   }
 }
 
+std::string RenderCaseName(
+    const ::testing::TestParamInfo<std::tuple<const char*, int, bool, int>>& info) {
+  const auto& [script, fps, raw, scale] = info.param;
+  return std::string(script) + "_" + std::to_string(fps) + "fps" + (raw ? "_raw" : "") + "_x" +
+         std::to_string(scale);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rates, Render,
     ::testing::Values(std::tuple{"t", 30, false, 1}, std::tuple{"t", 50, true, 1},
                       std::tuple{"t", 7, false, 2}, std::tuple{"robot", 30, false, 1},
                       std::tuple{"colours", 50, false, 1}, std::tuple{"macros", 25, false, 1},
-                      std::tuple{"orbit", 30, true, 1}));
+                      std::tuple{"orbit", 30, true, 1}),
+    RenderCaseName);
 
 TEST(Render, DelaysSpreadOverHundredthsStayOnTheClock) {
   std::vector<long> delays;
@@ -225,11 +232,9 @@ TEST(Render, AScriptErrorIsReportedAsZelmoDoesAndTheFramesBeforeItAreWritten) {
   ScratchDir dir;
   std::filesystem::copy_file(OSTRA_EXAMPLES_DIR "/box.3d2", "box.3d2");
   dir.Write("bad.m3d", "E1 l box\nW P\nl nothing\n");
-  std::ostringstream out, err;
-  rt::SetConsole(out, err);
+  std::ostringstream err;
   const int code =
       ostra::RenderScript("bad", "bad.gif", ostra::OutputKind::kGif, ostra::RenderOptions{}, err);
-  rt::SetConsole(std::cout, std::cerr);
   EXPECT_EQ(code, 100);
   EXPECT_EQ(err.str(),
             "\nZelmo error detected in line 3\n Message Received - Can not load nothing.3d2\n"

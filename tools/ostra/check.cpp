@@ -2,7 +2,6 @@
 #include "tools/ostra/check.h"
 
 #include <cmath>
-#include <iostream>
 #include <regex>
 #include <sstream>
 
@@ -12,16 +11,6 @@
 
 namespace ostra {
 
-namespace {
-
-// Restores the console however the run ends.
-struct Captured {
-  Captured(std::ostream& out, std::ostream& err) { rt::SetConsole(out, err); }
-  ~Captured() { rt::SetConsole(std::cout, std::cerr); }
-};
-
-}  // namespace
-
 int CheckScript(const std::string& script, double maxSeconds, std::ostream& err) {
   CheckScriptText(script);
   const auto bound = static_cast<graph::Nanos>(std::llround(maxSeconds * 1e9));
@@ -29,11 +18,7 @@ int CheckScript(const std::string& script, double maxSeconds, std::ostream& err)
   HeadlessScreen screen(static_cast<double>(bound) + 2, bound, false,
                         [](const graph::Raster&, std::int64_t, const DirtyBox&) {});
   std::ostringstream out, report;
-  int code = 0;
-  {
-    Captured captured(out, report);
-    code = RunOnScreen(script, screen);
-  }
+  const int code = RunOnScreen(script, screen, rt::Console(out, report));
   if (code == 0) return 0;
   const std::string file = ScriptFileName(script);
   const std::string text = report.str();

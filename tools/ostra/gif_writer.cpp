@@ -110,8 +110,20 @@ void GifWriter::WritePending() {
     const std::uint8_t* a = PendingRow(y);
     const std::uint8_t* b = CanvasRow(y);
     int x0 = d.left, x1 = d.right;
-    while (x0 <= x1 && a[x0] == b[x0]) ++x0;
-    if (x0 > x1) continue;
+    if (std::memcmp(a + x0, b + x0, static_cast<std::size_t>(x1 - x0 + 1)) == 0) continue;
+    for (std::uint64_t u, v; x0 + 8 <= x1;) {  // eight at a time from the left
+      std::memcpy(&u, a + x0, 8);
+      std::memcpy(&v, b + x0, 8);
+      if (u != v) break;
+      x0 += 8;
+    }
+    while (a[x0] == b[x0]) ++x0;
+    for (std::uint64_t u, v; x1 - 8 >= x0;) {  // and from the right
+      std::memcpy(&u, a + x1 - 7, 8);
+      std::memcpy(&v, b + x1 - 7, 8);
+      if (u != v) break;
+      x1 -= 8;
+    }
     while (a[x1] == b[x1]) --x1;
     if (top < 0) top = y;
     bottom = y;

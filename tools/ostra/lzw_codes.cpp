@@ -7,14 +7,24 @@
 
 namespace ostra {
 
-LzwCodes::LzwCodes() : next_(static_cast<std::size_t>(kLastCode + 1) << kMinCodeSize, 0) {}
+LzwCodes::LzwCodes()
+    : next_(static_cast<std::size_t>(kLastCode + 1) << kMinCodeSize, 0),
+      chains_(kLastCode + 1),
+      headOf_(kLastCode + 1, 0),
+      placeOf_(kLastCode + 1, 0) {}
 
 void LzwCodes::Reset() {
-  std::fill(next_.begin(), next_.end(), 0);
+  // Only the entries made since the last reset are cleared: a small image makes few of them.
+  for (const std::uint32_t key : made_) next_[key] = 0;
+  made_.clear();
+  for (int c = 0; c < nextCode_; ++c) chains_[static_cast<std::size_t>(c)].clear();
+  for (int c = 0; c < kClear; ++c) {
+    chains_[static_cast<std::size_t>(c)].push_back(static_cast<std::uint16_t>(c));
+    headOf_[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(c);
+    placeOf_[static_cast<std::size_t>(c)] = 0;
+  }
   codeSize_ = kMinCodeSize + 1;
   nextCode_ = kFirstFree;
-  runCodes_.assign(1, 0);
-  if (runPixel_ >= 0) runCodes_.push_back(static_cast<std::uint16_t>(runPixel_));
 }
 
 void LzwCodes::Begin(int runPixel) {
@@ -22,8 +32,8 @@ void LzwCodes::Begin(int runPixel) {
   bits_ = 0;
   bitCount_ = 0;
   prefix_ = -1;
-  prefixRun_ = 0;
   runPixel_ = runPixel;
+  nextCode_ = kLastCode + 1;  // every chain cleared
   Reset();
   Emit(kClear);
 }
@@ -41,38 +51,30 @@ void LzwCodes::Emit(int code) {
 
 void LzwCodes::Add(const std::uint8_t* pixels, int count) {
   int prefix = prefix_;
-  int run = prefixRun_;
   int i = 0;
-  if (prefix < 0 && count > 0) {
-    prefix = pixels[i++];
-    run = prefix == runPixel_ ? 1 : 0;
-  }
+  if (prefix < 0 && count > 0) prefix = pixels[i++];
   const int t = runPixel_;
+  const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
   std::uint16_t* next = next_.data();
   while (i < count) {
-    int pixel = pixels[i];
-    if (run > 0 && pixel == t) {
-      // Follow the chain of runs as far as the pixels and the dictionary both go.
-      const int longest = static_cast<int>(runCodes_.size()) - 1;
-      const int most = std::min(count - i, longest - run);
-      int r = 1;
-      const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
-      for (std::uint64_t w; r + 8 <= most && (std::memcpy(&w, pixels + i + r, 8), w == word);)
-        r += 8;
-      while (r < most && pixels[i + r] == t) ++r;
-      if (run + r <= longest) {
-        run += r;
-        prefix = runCodes_[static_cast<std::size_t>(run)];
+    const int pixel = pixels[i];
+    if (pixel == t) {
+      // Along the prefix's chain as far as the pixels and the chain both go.
+      const auto& chain = chains_[headOf_[static_cast<std::size_t>(prefix)]];
+      const int place = placeOf_[static_cast<std::size_t>(prefix)];
+      const int most = std::min(count - i, static_cast<int>(chain.size()) - 1 - place);
+      if (most > 0) {
+        int r = 1;
+        for (std::uint64_t w; r + 8 <= most && (std::memcpy(&w, pixels + i + r, 8), w == word);)
+          r += 8;
+        while (r < most && pixels[i + r] == t) ++r;
+        prefix = chain[static_cast<std::size_t>(place + r)];
         i += r;
-        if (run < longest || i >= count || pixels[i] != t) continue;
+        continue;
       }
-      // The prefix is the longest run the dictionary holds and another runPixel follows.
-      pixel = t;
-    }
-    const std::size_t key = static_cast<std::size_t>(prefix) << kMinCodeSize | pixel;
-    if (const int longer = next[key]) {
+      // The prefix ends its chain: the string with one more run pixel is new.
+    } else if (const int longer = next[static_cast<std::size_t>(prefix) << kMinCodeSize | pixel]) {
       prefix = longer;
-      run = 0;
       ++i;
       continue;
     }
@@ -81,17 +83,26 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
       Emit(kClear);
       Reset();
     } else {
-      if (run > 0 && pixel == t && run == static_cast<int>(runCodes_.size()) - 1) {
-        runCodes_.push_back(static_cast<std::uint16_t>(nextCode_));
+      const auto code = static_cast<std::uint16_t>(nextCode_++);
+      const auto key =
+          static_cast<std::uint32_t>(prefix) << kMinCodeSize | static_cast<std::uint32_t>(pixel);
+      next[key] = code;
+      made_.push_back(key);
+      if (pixel == t) {
+        const std::uint16_t head = headOf_[static_cast<std::size_t>(prefix)];
+        headOf_[code] = head;
+        placeOf_[code] = static_cast<std::uint16_t>(placeOf_[static_cast<std::size_t>(prefix)] + 1);
+        chains_[head].push_back(code);
+      } else {
+        headOf_[code] = code;
+        placeOf_[code] = 0;
+        chains_[code].push_back(code);
       }
-      next[key] = static_cast<std::uint16_t>(nextCode_++);
     }
     prefix = pixel;
-    run = pixel == t ? 1 : 0;
     ++i;
   }
   prefix_ = prefix;
-  prefixRun_ = run;
 }
 
 const std::vector<std::uint8_t>& LzwCodes::Finish() {

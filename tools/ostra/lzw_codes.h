@@ -15,8 +15,8 @@ class LzwCodes {
   static constexpr int kMinCodeSize = 4;  // 16 colours
 
   LzwCodes();
-  // Starts an image: a clear code, an empty dictionary. Runs of runPixel (-1: none) are taken
-  // in one step; the codes are the same either way.
+  // Starts an image: a clear code, an empty dictionary. Runs of runPixel (0..15) are taken in
+  // one step; the codes are the same either way.
   void Begin(int runPixel = -1);
   // The next pixels of the image, colour numbers 0..15, row after row.
   void Add(const std::uint8_t* pixels, int count);
@@ -33,16 +33,18 @@ class LzwCodes {
   void Reset();
 
   std::vector<std::uint16_t> next_;  // (code << 4 | pixel) -> the longer code, 0 for none
+  std::vector<std::uint32_t> made_;  // the entries of next_ set since the last reset
   std::vector<std::uint8_t> bytes_;
   std::uint32_t bits_ = 0;  // pending bits, lowest first
   int bitCount_ = 0;
   int codeSize_ = kMinCodeSize + 1;
   int nextCode_ = kFirstFree;
   int prefix_ = -1;
-  int runPixel_ = -1;
-  // runCodes_[k]: the code of k runPixels in a row, for every such string in the dictionary.
-  std::vector<std::uint16_t> runCodes_;
-  int prefixRun_ = 0;  // the prefix is runCodes_[prefixRun_]; 0 when it is not a pure run
+  int runPixel_ = 0;
+  // chains_[h]: the codes of h's string followed by 0, 1, 2, ... run pixels; headOf_ and
+  // placeOf_ say where each code stands.
+  std::vector<std::vector<std::uint16_t>> chains_;
+  std::vector<std::uint16_t> headOf_, placeOf_;
 };
 
 }  // namespace ostra

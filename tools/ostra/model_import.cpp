@@ -10,6 +10,7 @@
 #include <map>
 
 #include "tools/ostra/tool_error.h"
+#include "tools/ostra/utf8_text.h"
 
 namespace ostra {
 
@@ -129,6 +130,14 @@ std::vector<EdgePart> ImportModel(const std::string& path, const Placement& plac
   if (!std::filesystem::exists(status)) throw ToolError(kExitUnreadable, path + ": no such file");
   if (std::filesystem::is_directory(status)) {
     throw ToolError(kExitUnreadable, path + ": is a directory, not a model");
+  }
+  // The text formats: a file that is not text is no model, whatever a lenient reader makes of it.
+  const std::string ext = std::filesystem::path(path).extension().string();
+  if (ext == ".obj" || ext == ".OBJ" || ext == ".gltf" || ext == ".GLTF") {
+    if (const long bad = FirstBadUtf8ByteOfFile(path); bad >= 0) {
+      throw ToolError(kExitUnreadable,
+                      path + ": not a model: not UTF-8 text (byte " + std::to_string(bad) + ")");
+    }
   }
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFile(path, 0);

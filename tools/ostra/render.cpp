@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -164,7 +165,7 @@ int RenderScript(const std::string& script, const std::string& out, OutputKind k
       });
   screenPtr = &screen;
 
-  const int code = RunOnScreen(script, screen);
+  const int code = RunOnScreen(script, screen, rt::Console(std::cout, err));
   if (code == zelmo::kOpenErrorCode || code == zelmo::kUsageCode) {
     progress.Clear();
     return code;  // Zelmo has said why; there is nothing to show

@@ -1,9 +1,10 @@
 // One Zelmo run on the headless screen: the script's name as Zelmo resolves it, a text check
-// before the run, and the screen installed for exactly the run's length.
+// before the run, and the run on the screen and console it is handed.
 #pragma once
 
 #include <string>
 
+#include "platform/runtime/console.h"
 #include "tools/ostra/headless_screen.h"
 
 namespace ostra {
@@ -15,7 +16,8 @@ std::string ScriptFileName(const std::string& name);
 // A missing script is left for Zelmo to report.
 void CheckScriptText(const std::string& name);
 
-// Runs Zelmo on the script with screen installed; returns Zelmo's exit code.
-int RunOnScreen(const std::string& name, HeadlessScreen& screen);
+// Runs Zelmo on the script, drawing on screen and writing its texts to console; returns Zelmo's
+// exit code.
+int RunOnScreen(const std::string& name, HeadlessScreen& screen, rt::Console console);
 
 }  // namespace ostra

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The web page's tests in headless Chromium: builds the page, then checks it against the
+# program's own screens made by raster_at.
+#   bash tools/web_test.sh <raster_at program>
+set -euo pipefail
+raster_at=$(realpath "$1")
+cd "$(dirname "$0")/.."
+bash tools/web.sh --build-only >/dev/null
+node web/test/page_test.mjs build-web "$raster_at" examples

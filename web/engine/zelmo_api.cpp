@@ -1,0 +1,101 @@
+// The page's C interface to the player: plain functions over numbers, texts and memory that the
+// page's script calls. Times cross in milliseconds as doubles; pictures are 640 x 480 colour
+// numbers, row by row, read straight from the module's memory.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/graph/palette.h"
+#include "web/engine/player.h"
+
+namespace {
+
+web::Player& ThePlayer() {
+  static web::Player player;
+  return player;
+}
+
+graph::Nanos RealNow() {
+  return static_cast<graph::Nanos>(emscripten_get_now() * 1e6);
+}
+
+int StateCode(web::Player::State state) {
+  return static_cast<int>(state);
+}
+
+// Texts handed out stay valid until the next call that hands out a text.
+const char* Hand(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// A file into the working folder; 1 when written.
+EMSCRIPTEN_KEEPALIVE int ostra_put_file(const char* name, const char* bytes, int size) {
+  return web::Player::PutFile(name, std::string(bytes, static_cast<std::size_t>(size)));
+}
+
+// States: 0 playing, 1 waiting for the final key, 2 ended.
+EMSCRIPTEN_KEEPALIVE int ostra_start(const char* name, const char* text) {
+  return StateCode(ThePlayer().Start(name, text, RealNow()));
+}
+
+EMSCRIPTEN_KEEPALIVE int ostra_play(double sliceMs) {
+  return StateCode(ThePlayer().Play(RealNow, RealNow() + static_cast<graph::Nanos>(sliceMs * 1e6)));
+}
+
+// Infinity (or any time past the clock's range) runs to the script's end.
+EMSCRIPTEN_KEEPALIVE int ostra_run_to(double virtualMs) {
+  const double ns = virtualMs * 1e6;
+  const graph::Nanos t = ns < 9.2e18 ? static_cast<graph::Nanos>(ns) : INT64_MAX;
+  return StateCode(ThePlayer().RunTo(t));
+}
+
+// A playback key, or the final key; the state after it.
+EMSCRIPTEN_KEEPALIVE int ostra_key(int key) {
+  ThePlayer().Key(key, RealNow());
+  return StateCode(ThePlayer().state());
+}
+
+// The picture to show now, or null when it is the one shown last time.
+EMSCRIPTEN_KEEPALIVE const unsigned char* ostra_present() {
+  const graph::FrameKeeper::Frame frame = ThePlayer().screen().Present();
+  return frame.fresh ? frame.picture->Row(0) : nullptr;
+}
+
+// The live screen, flicker and all.
+EMSCRIPTEN_KEEPALIVE const unsigned char* ostra_live() {
+  return ThePlayer().screen().raster().Row(0);
+}
+
+// 16 colours as 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE const unsigned* ostra_palette() {
+  return graph::kPalette.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ostra_title() {
+  return Hand(ThePlayer().Title());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ostra_message() {
+  return Hand(ThePlayer().Message());
+}
+
+EMSCRIPTEN_KEEPALIVE int ostra_error_line() {
+  return ThePlayer().ErrorLine();
+}
+
+EMSCRIPTEN_KEEPALIVE double ostra_virtual_ms() {
+  return static_cast<double>(ThePlayer().screen().clock().Now()) / 1e6;
+}
+
+EMSCRIPTEN_KEEPALIVE double ostra_commands() {
+  return static_cast<double>(ThePlayer().Commands());
+}
+
+}  // extern "C"

@@ -1,0 +1,67 @@
+// The player's WebAssembly module seen from the page: files in, a script started, slices played,
+// pictures and texts out. One player per page.
+
+export const WIDTH = 640;
+export const HEIGHT = 480;
+export const PLAYING = 0;
+export const WAITING = 1;
+export const ENDED = 2;
+
+export class Engine {
+  static async load() {
+    // createZelmo comes from zelmo_web.js, which the page loads before this bundle.
+    return new Engine(await globalThis.createZelmo());
+  }
+
+  constructor(module) {
+    this.m = module;
+    const p = module._ostra_palette() >>> 2;
+    // Colour numbers to canvas pixels (RGBA in memory, so 0xAABBGGRR as little-endian words).
+    this.colours = new Uint32Array(16);
+    for (let i = 0; i < 16; i++) {
+      const rgb = module.HEAPU32[p + i];
+      this.colours[i] = 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
+    }
+  }
+
+  putFile(name, bytes) {
+    const m = this.m;
+    const at = m._malloc(Math.max(1, bytes.length));
+    m.HEAPU8.set(bytes, at);
+    const ok = m.ccall('ostra_put_file', 'number', ['string', 'number', 'number'],
+      [name, at, bytes.length]);
+    m._free(at);
+    return ok === 1;
+  }
+
+  start(name, text) {
+    return this.m.ccall('ostra_start', 'number', ['string', 'string'], [name, text]);
+  }
+
+  play(sliceMs) { return this.m._ostra_play(sliceMs); }
+  runTo(virtualMs) { return this.m._ostra_run_to(virtualMs); }
+  key(code) { return this.m._ostra_key(code); }
+  title() { return this.m.UTF8ToString(this.m._ostra_title()); }
+  message() { return this.m.UTF8ToString(this.m._ostra_message()); }
+  errorLine() { return this.m._ostra_error_line(); }
+  virtualMs() { return this.m._ostra_virtual_ms(); }
+  commands() { return this.m._ostra_commands(); }
+
+  // Paints the picture to show into image (an ImageData); false when nothing new is to be shown.
+  present(image) {
+    const at = this.m._ostra_present();
+    if (!at) return false;
+    this.paint(at, image);
+    return true;
+  }
+
+  // Paints the live screen, as raw mode shows it.
+  paintLive(image) { this.paint(this.m._ostra_live(), image); }
+
+  paint(at, image) {
+    const src = this.m.HEAPU8.subarray(at, at + WIDTH * HEIGHT);
+    const dst = new Uint32Array(image.data.buffer);
+    const colours = this.colours;
+    for (let i = 0; i < src.length; i++) dst[i] = colours[src[i] & 15];
+  }
+}

@@ -1,0 +1,39 @@
+// DemoWindow: Rotawin's main window. Loads the four objects at set-up, repaints on its timer and
+// on "&Re-draw", shows the about box, and draws the 60 frames on every paint.
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/window.h"
+#include "windemo/demo_state.h"
+
+namespace rotawin {
+
+inline constexpr int kTimerId = 1;
+inline constexpr int kTimerPeriodMs = 10000;
+
+class DemoWindow : public desk::Window {
+ public:
+  DemoWindow(desk::Window* parent, const std::string& title);
+
+  // The program state the paints change (the window keeps it for the program's run).
+  DemoState& State() { return state_; }
+
+  void WmDestroy(const desk::Message& msg);
+  void WmTimer(const desk::Message& msg);
+  void CmAbout(const desk::Message& msg);
+  void CmRedraw(const desk::Message& msg);
+  void CmExit(const desk::Message& msg);
+  void ReportLoadError();
+
+ protected:
+  void GetWindowClass(desk::WindowClass& wc) override;
+  void SetupWindow() override;
+  void Paint(desk::DeviceContext& dc, const desk::PaintInfo& info) override;
+  const desk::ResponseTable* Responses() const override;
+
+ private:
+  DemoState state_;
+};
+
+}  // namespace rotawin
