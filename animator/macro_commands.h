@@ -11,7 +11,7 @@
 
 namespace zelmo {
 
-struct Interpreter;
+class Interpreter;
 
 // One argument slot: the parameter's type code and the value in that type's form.
 struct MacroArgument {

@@ -21,7 +21,8 @@ std::string ReadAll(const std::string& name) {
 
 template <typename Table, typename Find>
 void Check(std::string_view file, std::size_t recordSize, Find find) {
-  Table table("T");
+  kt::KeyedTables module;
+  Table table(module, "T");
   const kt::IoResult loaded = table.LoadFile("in");
   const std::size_t whole = file.size() / recordSize * recordSize;
   if (loaded != (whole == file.size() ? kt::kIoOk : kt::kIoReadError)) __builtin_trap();
