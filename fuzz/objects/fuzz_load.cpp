@@ -24,11 +24,6 @@ std::unique_ptr<obj::Object3D> Make(bool group, const std::string& name) {
   return std::make_unique<obj::WireObject>(name, 15);
 }
 
-std::string ReadAll(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -58,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto again = Make(group, "out");
     if (again->Load() != obj::kIoOk) __builtin_trap();
     again->Name = "out2";
-    if (again->Save() != obj::kIoOk || ReadAll("out") != ReadAll("out2")) __builtin_trap();
+    if (again->Save() != obj::kIoOk || fuzz::ReadFile("out") != fuzz::ReadFile("out2"))
+      __builtin_trap();
 
     int driver = graph::kDetect, mode = 0;
     screen.InitGraph(driver, mode, "");

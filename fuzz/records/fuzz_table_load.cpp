@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 template <typename Table, typename Find>
 void Check(std::string_view file, std::size_t recordSize, Find find) {
   kt::KeyedTables module;
@@ -31,7 +26,7 @@ void Check(std::string_view file, std::size_t recordSize, Find find) {
   find(table, "LINE");
   find(table, std::string_view(file.data(), file.size() < 30 ? file.size() : 30));
   if (table.SaveFile("out") != kt::kIoOk) __builtin_trap();
-  if (ReadAll("out") != file.substr(0, whole)) __builtin_trap();
+  if (fuzz::ReadFile("out") != file.substr(0, whole)) __builtin_trap();
 }
 
 }  // namespace

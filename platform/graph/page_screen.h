@@ -7,28 +7,16 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graph/frame_keeper.h"
-#include "platform/graph/graph.h"
 #include "platform/graph/pacer.h"
-#include "platform/graph/raster.h"
-#include "platform/graph/virtual_clock.h"
+#include "platform/graph/raster_screen.h"
 
 namespace graph {
 
-class PageScreen : public Device {
+class PageScreen : public RasterScreen {
  public:
   void InitGraph(int& driver, int& mode, const std::string& path) override;
   int GraphResult() override { return grOk; }
   std::string GraphErrorMsg(int code) override;
-  int GetMaxX() override { return Raster::kWidth - 1; }
-  int GetMaxY() override { return Raster::kHeight - 1; }
-  int GetMaxColor() override { return 15; }
-  void SetColor(int colour) override { colour_ = colour; }
-  void Line(int x1, int y1, int x2, int y2) override;
-  void ClearDevice() override;
-  void Rectangle(int left, int top, int right, int bottom) override;
-  void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override;
-  void OutTextXY(int x, int y, const std::string& text) override;
   void CloseGraph() override { open_ = false; }
   // The page hands the final key in itself; a program that asks reads 0.
   int ReadKey() override { return 0; }
@@ -48,22 +36,17 @@ class PageScreen : public Device {
   // The program waits for its final key or has ended: the live screen is complete.
   void Finish() { keeper_.Finish(); }
 
-  const Raster& raster() const { return live_; }
-  const VirtualClock& clock() const { return clock_; }
   // Commands run since InitGraph.
   std::int64_t commands() const { return commands_; }
   const Pacer& pacer() const { return pacer_; }
   const FrameKeeper& keeper() const { return keeper_; }
 
  private:
-  void Before(bool erases) { keeper_.BeforeDrawing(live_, erases, clock_.Now()); }
+  void Before(bool erases, const Area&) override {
+    keeper_.BeforeDrawing(live_, erases, clock_.Now());
+  }
 
-  bool open_ = false;
-  int colour_ = 15;
   std::int64_t commands_ = 0;
-  Raster live_;
-  FrameKeeper keeper_;
-  VirtualClock clock_;
   Pacer pacer_;
 };
 

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "platform/graph/display_probe.h"
-#include "platform/graph/palette.h"
 #include "platform/graph/real_clock.h"
 #include "platform/graph/runtime_folder.h"
 #include "platform/graph/toolkit_guard.h"
@@ -57,12 +56,7 @@ void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
     return;
   }
   result_ = grOk;
-  driver = 9;
-  mode = 2;
-  colour_ = 15;
-  live_.Clear();
-  keeper_.Reset(live_);
-  clock_.Reset();
+  ResetScreen(driver, mode);
   if (kind == ScreenKind::kWindow && !window_) {
     EnsurePrivateRuntimeFolder();
     StartToolkit(
@@ -94,47 +88,13 @@ std::string ScreenDevice::GraphErrorMsg(int code) {
   return "Graphics error (" + std::to_string(code) + ")";
 }
 
-void ScreenDevice::Before(bool erases) {
+void ScreenDevice::Before(bool erases, const Area&) {
   if (window_) keeper_.BeforeDrawing(live_, erases, clock_.Now());
 }
 
 void ScreenDevice::After(std::int64_t pixels, bool fill) {
-  if (fill) {
-    clock_.Filled(pixels);
-  } else {
-    clock_.Drew(pixels);
-  }
+  RasterScreen::After(pixels, fill);
   Pace();
-}
-
-void ScreenDevice::Line(int x1, int y1, int x2, int y2) {
-  if (!open_) return;
-  Before(Ink(colour_) == 0);
-  After(live_.Line(x1, y1, x2, y2, colour_), false);
-}
-
-void ScreenDevice::ClearDevice() {
-  if (!open_) return;
-  Before(true);
-  After(live_.Clear(), true);
-}
-
-void ScreenDevice::Rectangle(int left, int top, int right, int bottom) {
-  if (!open_) return;
-  Before(Ink(colour_) == 0);
-  After(live_.Rectangle(left, top, right, bottom, colour_), false);
-}
-
-void ScreenDevice::Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
-  if (!open_) return;
-  Before(Ink(colour_) == 0);
-  After(live_.Ellipse(x, y, startAngle, endAngle, xRadius, yRadius, colour_), false);
-}
-
-void ScreenDevice::OutTextXY(int x, int y, const std::string& text) {
-  if (!open_) return;
-  Before(Ink(colour_) == 0);
-  After(live_.Text(x, y, text, colour_), false);
 }
 
 void ScreenDevice::CountCommand() {

@@ -15,11 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/graph/frame_keeper.h"
-#include "platform/graph/graph.h"
 #include "platform/graph/pacer.h"
-#include "platform/graph/raster.h"
-#include "platform/graph/virtual_clock.h"
+#include "platform/graph/raster_screen.h"
 
 namespace graph {
 
@@ -30,7 +27,7 @@ class ScreenWindow;
 inline constexpr int kClosedWhilePlaying = 2;
 inline constexpr int kClosedAtFinalKey = 0;
 
-class ScreenDevice : public Device {
+class ScreenDevice : public RasterScreen {
  public:
   enum class Choice { kDetect, kWindow, kOffscreen };
 
@@ -41,15 +38,6 @@ class ScreenDevice : public Device {
   void InitGraph(int& driver, int& mode, const std::string& path) override;
   int GraphResult() override;
   std::string GraphErrorMsg(int code) override;
-  int GetMaxX() override { return Raster::kWidth - 1; }
-  int GetMaxY() override { return Raster::kHeight - 1; }
-  int GetMaxColor() override { return 15; }
-  void SetColor(int colour) override { colour_ = colour; }
-  void Line(int x1, int y1, int x2, int y2) override;
-  void ClearDevice() override;
-  void Rectangle(int left, int top, int right, int bottom) override;
-  void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override;
-  void OutTextXY(int x, int y, const std::string& text) override;
   void CloseGraph() override;
   void AttachProgram(rt::ExitChain& exits, const rt::Console& console) override {
     exits_ = &exits;
@@ -65,16 +53,14 @@ class ScreenDevice : public Device {
   // counts as a key, read as 0.
   void SetKeyInput(std::istream* in) { keyInput_ = in; }
 
-  const Raster& raster() const { return live_; }
-  const VirtualClock& clock() const { return clock_; }
   bool InGraphicsMode() const { return open_; }
   // The open window, or nullptr (offscreen, text mode).
   ScreenWindow* window() const { return window_.get(); }
 
  private:
   // Around every drawing operation: whole-picture keeping before, time and pacing after.
-  void Before(bool erases);
-  void After(std::int64_t pixels, bool fill);
+  void Before(bool erases, const Area& where) override;
+  void After(std::int64_t pixels, bool fill) override;
   void Pace();
   void Pump();
   void EndIfClosed(int code);
@@ -86,11 +72,6 @@ class ScreenDevice : public Device {
   std::string reason_;
   rt::ExitChain* exits_ = nullptr;  // the attached program's, for a toolkit failure
   std::optional<rt::Console> console_;
-  bool open_ = false;
-  int colour_ = 15;
-  Raster live_;
-  FrameKeeper keeper_;
-  VirtualClock clock_;
   Pacer pacer_;
   std::unique_ptr<ScreenWindow> window_;
   Nanos lastPump_ = 0;

@@ -7,15 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/graph/frame_keeper.h"
-#include "platform/graph/graph.h"
-#include "platform/graph/raster.h"
-#include "platform/graph/virtual_clock.h"
+#include "platform/graph/raster_screen.h"
 #include "tools/ostra/dirty_box.h"
 
 namespace ostra {
 
-class HeadlessScreen : public graph::Device {
+class HeadlessScreen : public graph::RasterScreen {
  public:
   // Sample k is what the window shows at virtual time Time(k); drawing an operation counts as
   // shown from the moment it starts, as the window shows it while pacing waits out its cost.
@@ -31,15 +28,6 @@ class HeadlessScreen : public graph::Device {
   void InitGraph(int& driver, int& mode, const std::string& path) override;
   int GraphResult() override;
   std::string GraphErrorMsg(int code) override;
-  int GetMaxX() override { return graph::Raster::kWidth - 1; }
-  int GetMaxY() override { return graph::Raster::kHeight - 1; }
-  int GetMaxColor() override { return 15; }
-  void SetColor(int colour) override { colour_ = colour; }
-  void Line(int x1, int y1, int x2, int y2) override;
-  void ClearDevice() override;
-  void Rectangle(int left, int top, int right, int bottom) override;
-  void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) override;
-  void OutTextXY(int x, int y, const std::string& text) override;
   void CloseGraph() override { open_ = false; }
   // The final key: the picture is complete from here on.
   int ReadKey() override;
@@ -52,12 +40,11 @@ class HeadlessScreen : public graph::Device {
   std::int64_t Samples() const { return next_; }
   graph::Nanos Now() const { return clock_.Now(); }
   bool HitBound() const { return hitBound_; }
-  const graph::Raster& raster() const { return live_; }
 
  private:
-  void Before(bool erases, long x0, long y0, long x1, long y1);
+  void Before(bool erases, const Area& where) override;
   void Sample();
-  void After(std::int64_t pixels, bool fill);
+  void After(std::int64_t pixels, bool fill) override;
   // After the clock moved: the samples now due, then the bound.
   void Tick();
   // Hands on every sample due before virtual time `until`.
@@ -66,11 +53,6 @@ class HeadlessScreen : public graph::Device {
   double period_;
   graph::Nanos bound_;
   Sink sink_;
-  bool open_ = false;
-  int colour_ = 15;
-  graph::Raster live_;
-  graph::FrameKeeper keeper_;
-  graph::VirtualClock clock_;
   std::int64_t next_ = 0;
   // Every picture the keeper offers is the live screen as it stood at some moment, never earlier
   // than the moment of the picture offered before. Two samples' pictures therefore differ only

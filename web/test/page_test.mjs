@@ -4,10 +4,10 @@
 //   node test/page_test.mjs <page folder> <raster_at program> <examples folder>
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
 
 const [pageDir, rasterAt, examplesDir] = process.argv.slice(2).map((p) => resolve(p));
 const TIMES_MS = [300, 2500, 1e6];  // virtual times at which pictures are compared (1e6: the end)
@@ -18,20 +18,8 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm' };
-const server = createServer((req, res) => {
-  const path = join(pageDir, decodeURIComponent(new URL(req.url, 'http://x').pathname.replace(/\/$/, '/index.html')));
-  try {
-    const body = readFileSync(path);
-    res.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404).end();
-  }
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}/`;
+const server = await serve(pageDir);
+const base = server.base;
 
 // The program's screens, made in a scratch folder holding the examples.
 const scratch = mkdtempSync(join(tmpdir(), 'ostra-web-test-'));
