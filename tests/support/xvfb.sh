@@ -6,7 +6,12 @@ start_xvfb() {
   Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$1" 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$n"
-  # Up once it answers a request, not merely once its socket exists.
-  for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.05; done
+  # Up once it answers a request, not merely once its socket exists; and it must be ours that
+  # answers, not a server of an earlier test still shutting down on the same number.
+  for _ in $(seq 200); do
+    sleep 0.05
+    kill -0 "$XVFB_PID" 2>/dev/null || return 1
+    xdotool getdisplaygeometry >/dev/null 2>&1 && kill -0 "$XVFB_PID" 2>/dev/null && return 0
+  done
   return 1
 }

@@ -16,6 +16,8 @@ out=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The server is gone before the next test looks for a free display number.
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   if [ -n "${SHOT_DIR:-}" ]; then mkdir -p "$SHOT_DIR" && cp "$out"/*.png "$SHOT_DIR"/ 2>/dev/null || true; fi
   rm -rf "$out"
 }
