@@ -3,7 +3,9 @@
 start_xvfb() {
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$1" 2>&1 &
+  # -noreset: by default the server resets when its last client leaves, and a client that
+  # connects during the reset is refused; tests end one client and start the next at once.
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$1" 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$n"
   # Up once it answers a request, not merely once its socket exists; and it must be ours that
