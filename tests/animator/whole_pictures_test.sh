@@ -34,12 +34,7 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
 export TMPDIR=$work  # where the program makes its private runtime folder
 timeout 60 "$zelmo" three </dev/null >out.txt 2>err.txt &
 app=$!
-wid=""
-for _ in $(seq 200); do
-  wid=$(xdotool search --name "^Zelmo - three.m3d" 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.05
-done
+wid=$(wait_window "^Zelmo - three.m3d")
 [ -n "$wid" ] || fail "no window"
 xdotool windowfocus --sync "$wid"
 title() { xdotool getwindowname "$wid"; }

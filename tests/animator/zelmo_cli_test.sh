@@ -70,12 +70,8 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   # window_ends <name> <how>: plays loop.m3d, does <how> to its window, wants exit 2.
   window_ends() {
     (unset WAYLAND_DISPLAY QT_QPA_PLATFORM; timeout 30 "$zelmo" loop </dev/null >loop.out 2>&1) &
-    local app=$! wid=""
-    for _ in $(seq 200); do
-      wid=$(xdotool search --name "Zelmo - loop.m3d" 2>/dev/null | head -1)
-      [ -n "$wid" ] && break
-      sleep 0.05
-    done
+    local app=$! wid
+    wid=$(wait_window "Zelmo - loop.m3d")
     [ -n "$wid" ] && $2 "$wid"
     wait "$app"
     local code=$?
@@ -87,12 +83,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     window_ends "client killed off the display" "xdotool windowkill"
     (unset WAYLAND_DISPLAY QT_QPA_PLATFORM; timeout 30 "$zelmo" win </dev/null >win.out 2>&1) &
     app=$!
-    wid=""
-    for _ in $(seq 200); do
-      wid=$(xdotool search --name "Zelmo - win.m3d" 2>/dev/null | head -1)
-      [ -n "$wid" ] && break
-      sleep 0.05
-    done
+    wid=$(wait_window "Zelmo - win.m3d")
     [ -n "$wid" ] && xdotool windowfocus --sync "$wid" && xdotool key --delay 20 q 2>/dev/null
     wait "$app"
     code=$?

@@ -17,3 +17,15 @@ start_xvfb() {
   done
   return 1
 }
+
+# wait_window <title pattern>   prints the id of the first window whose title matches, waiting up
+#                               to 10 s; prints nothing if none appears
+wait_window() {
+  local wid=""
+  for _ in $(seq 200); do
+    wid=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.05
+  done
+  echo "$wid"
+}
