@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "platform/runtime/exit_codes.h"
 
 namespace zelmo {
 
 class Interpreter;
 
-inline constexpr int kUsageCode = 1;
-inline constexpr int kOpenErrorCode = 8;
+inline constexpr int kUsageCode = rt::exit_code::kUsage;
+inline constexpr int kOpenErrorCode = rt::exit_code::kNotFound;
 
 // The one plain argument; options and option files end the program with the usage text.
 std::string ParseCommandLine(Interpreter& in, const std::vector<std::string>& args);

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "animator/interpreter.h"
+#include "platform/runtime/exit_codes.h"
 
 namespace zelmo {
 
-inline constexpr int kScriptErrorCode = 100;
+inline constexpr int kScriptErrorCode = rt::exit_code::kScriptError;
 
 // Closes graphics, names the script line and the message, and ends the program.
 [[noreturn]] void ScriptError(const Interpreter& in, const std::string& message);

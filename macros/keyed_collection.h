@@ -9,12 +9,13 @@
 
 #include "macros/records.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/exit_codes.h"
 
 namespace kt {
 
 // Run-time errors of the collections.
-inline constexpr int kCollectionIndexError = 213;
-inline constexpr int kCollectionOverflow = 214;
+inline constexpr int kCollectionIndexError = rt::exit_code::kCollectionIndexError;
+inline constexpr int kCollectionOverflow = rt::exit_code::kCollectionOverflow;
 
 // The most records one collection holds.
 inline constexpr std::int32_t kMaxCollectionSize = 16380;

@@ -11,11 +11,12 @@
 #include "macros/record_file.h"
 #include "macros/records.h"
 #include "macros/table_base.h"
+#include "platform/runtime/exit_codes.h"
 
 namespace kt {
 
 // Exit code of NextRecord stepping onto the end of the table a second time.
-inline constexpr int kPastEndExitCode = 8;
+inline constexpr int kPastEndExitCode = rt::exit_code::kPastEnd;
 
 template <typename Record>
 class RecordTable : public CursorTable {

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-ostra="$PWD/$(cat .last-build)/tools/ostra/ostra"
+ostra="$PWD/$(cat .last-build)/ostra/ostra"
 out="$PWD/gallery"
 "$ostra" render examples/*.m3d -o "$out/"
 echo "The gallery's GIFs are in $out/"

@@ -6,7 +6,7 @@
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
 #include "platform/graph/null_device.h"
-#include "tools/example_objects.h"
+#include "examples/generator/example_objects.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #   [KEEP=folder] bash bench/ostra/ostra_vs_gnuplot.sh [OSTRA]   (default: the last build's ostra)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-ostra=${1:-$root/$(cat "$root/.last-build" 2>/dev/null || echo build)/tools/ostra/ostra}
+ostra=${1:-$root/$(cat "$root/.last-build" 2>/dev/null || echo build)/ostra/ostra}
 [ -x "$ostra" ] || { echo "no ostra at $ostra (run bash tools/setup.sh)" >&2; exit 1; }
 ostra=$(realpath "$ostra")
 if ! command -v gnuplot >/dev/null; then

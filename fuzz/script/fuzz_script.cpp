@@ -13,7 +13,7 @@
 #include "animator/zelmo.h"
 #include "fuzz/support/fuzz_support.h"
 #include "platform/runtime/console.h"
-#include "tools/example_objects.h"
+#include "examples/generator/example_objects.h"
 
 namespace {
 // A tenth of a second of the modelled screen: about 5,000 commands or 15,000 line pixels, enough

@@ -17,6 +17,7 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/raster.h"
 #include "platform/graph/virtual_clock.h"
+#include "platform/runtime/exit_codes.h"
 #include "platform/runtime/program.h"
 
 namespace fuzz {
@@ -116,13 +117,13 @@ class BoundedScreen : public graph::Device {
 // Every exit code a run may end with; anything else is a finding.
 inline bool KnownExitCode(int code) {
   switch (code) {
-    case 0:
-    case 1:
-    case 8:
-    case 100:
-    case 200:
-    case 205:
-    case 207:
+    case rt::exit_code::kDone:
+    case rt::exit_code::kUsage:
+    case rt::exit_code::kNotFound:
+    case rt::exit_code::kScriptError:
+    case rt::exit_code::kDivisionByZero:
+    case rt::exit_code::kFloatingOverflow:
+    case rt::exit_code::kInvalidOperation:
     case kTimeBound:
       return true;
     default:

@@ -17,6 +17,7 @@
 
 #include "platform/graph/pacer.h"
 #include "platform/graph/raster_screen.h"
+#include "platform/runtime/exit_codes.h"
 
 namespace graph {
 
@@ -24,8 +25,8 @@ class ScreenWindow;
 
 // Exit codes when the window is closed: while the script still plays, and while the program
 // waits for its final key (closing then counts as that key).
-inline constexpr int kClosedWhilePlaying = 2;
-inline constexpr int kClosedAtFinalKey = 0;
+inline constexpr int kClosedWhilePlaying = rt::exit_code::kClosedWhilePlaying;
+inline constexpr int kClosedAtFinalKey = rt::exit_code::kDone;
 
 class ScreenDevice : public RasterScreen {
  public:

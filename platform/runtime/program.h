@@ -12,6 +12,7 @@
 
 #include "platform/runtime/console.h"
 #include "platform/runtime/exit_chain.h"
+#include "platform/runtime/exit_codes.h"
 
 namespace rt {
 
@@ -30,9 +31,9 @@ struct RunTimeError {
 [[noreturn]] void Halt(int code);
 
 // Run-time error codes.
-inline constexpr int kDivisionByZero = 200;
-inline constexpr int kFloatingOverflow = 205;
-inline constexpr int kInvalidOperation = 207;
+inline constexpr int kDivisionByZero = exit_code::kDivisionByZero;
+inline constexpr int kFloatingOverflow = exit_code::kFloatingOverflow;
+inline constexpr int kInvalidOperation = exit_code::kInvalidOperation;
 
 // Ends the program with a run-time error report: exit steps first, then
 // "Runtime error N at SSSS:OOOO." on the program's console; the exit code is N.

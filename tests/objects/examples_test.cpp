@@ -7,7 +7,7 @@
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
 #include "object_test_support.h"
-#include "tools/example_objects.h"
+#include "examples/generator/example_objects.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "tests/animator/zelmo_run.h"
-#include "tools/ostra/model_import.h"
-#include "tools/ostra/object_io.h"
-#include "tools/ostra/tool_error.h"
+#include "ostra/model_import.h"
+#include "ostra/object_io.h"
+#include "ostra/tool_error.h"
 
 namespace {
 

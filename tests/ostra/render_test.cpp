@@ -12,8 +12,8 @@
 #include "platform/graph/palette.h"
 #include "platform/graph/virtual_clock.h"
 #include "tests/animator/zelmo_run.h"
-#include "tools/ostra/check.h"
-#include "tools/ostra/render.h"
+#include "ostra/check.h"
+#include "ostra/render.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
   const auto [script, fps, raw, scale] = GetParam();
   ScratchDir dir;
   for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
-    std::filesystem::copy_file(f.path(), f.path().filename());
+    if (f.is_regular_file()) std::filesystem::copy_file(f.path(), f.path().filename());
   }
   dir.Write("t.m3d", kScript);
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/ostra/edge_model.h"
+#include "ostra/edge_model.h"
 
 namespace ostra {
 

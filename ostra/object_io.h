@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib3d/geometry/vec3.h"
-#include "tools/ostra/edge_model.h"
+#include "ostra/edge_model.h"
 
 namespace ostra {
 

@@ -1,5 +1,5 @@
 // GIF output: the screen descriptor, the loop, and one changed rectangle per distinct picture.
-#include "tools/ostra/gif_writer.h"
+#include "ostra/gif_writer.h"
 
 #include <gif_lib.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/graph/palette.h"
-#include "tools/ostra/tool_error.h"
+#include "ostra/tool_error.h"
 
 namespace ostra {
 
@@ -77,7 +77,7 @@ void GifWriter::Check(int result) {
   throw ToolError(kExitUnwritable, path_ + ": cannot write: " + Why(error));
 }
 
-void GifWriter::Add(const graph::Raster& picture, int hundredths, const DirtyBox& changed) {
+void GifWriter::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed) {
   auto differs = [&] {
     if (changed.Empty()) return false;
     const std::size_t n = static_cast<std::size_t>(changed.right - changed.left + 1);
@@ -105,7 +105,7 @@ void GifWriter::Add(const graph::Raster& picture, int hundredths, const DirtyBox
 void GifWriter::WritePending() {
   // The smallest rectangle around the pixels that differ from what is shown.
   int left = kWidth, top = -1, right = -1, bottom = 0;
-  const DirtyBox& d = unwritten_;
+  const graph::DirtyBox& d = unwritten_;
   for (int y = d.top; y <= d.bottom && !d.Empty(); ++y) {
     const std::uint8_t* a = PendingRow(y);
     const std::uint8_t* b = CanvasRow(y);
@@ -145,7 +145,7 @@ void GifWriter::WritePending() {
   }
   const std::size_t n = static_cast<std::size_t>(right - left + 1);
   for (int y = top; y <= bottom; ++y) std::memcpy(CanvasRow(y) + left, PendingRow(y) + left, n);
-  unwritten_ = DirtyBox{};
+  unwritten_ = graph::DirtyBox{};
   first_ = false;
   hasPending_ = false;
 }

@@ -1,11 +1,11 @@
 // ostra info: counts, bounds and centre, and with the options the points and edges.
-#include "tools/ostra/info.h"
+#include "ostra/info.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "tools/ostra/object_io.h"
+#include "ostra/object_io.h"
 
 namespace ostra {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/graph/raster.h"
-#include "tools/ostra/dirty_box.h"
-#include "tools/ostra/lzw_codes.h"
+#include "platform/graph/dirty_box.h"
+#include "ostra/lzw_codes.h"
 
 struct GifFileType;
 
@@ -27,7 +27,7 @@ class GifWriter {
 
   // The next picture, shown for `hundredths` hundredths of a second; it differs from the picture
   // added before it at most within `changed`.
-  void Add(const graph::Raster& picture, int hundredths, const DirtyBox& changed);
+  void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed);
   // Writes the last picture and the trailer and closes the file.
   void Finish();
 
@@ -51,7 +51,7 @@ class GifWriter {
   static constexpr int kWidth = graph::Raster::kWidth;
   std::vector<std::uint8_t> canvas_;   // what a viewer shows after the frames written so far
   std::vector<std::uint8_t> pending_;  // the picture waiting for its whole delay
-  DirtyBox unwritten_;                 // where pending_ can differ from canvas_
+  graph::DirtyBox unwritten_;                 // where pending_ can differ from canvas_
   int pendingDelay_ = 0;
   bool hasPending_ = false;
   bool first_ = true;

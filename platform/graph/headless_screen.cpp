@@ -1,13 +1,13 @@
 // The headless screen: drawing on the raster, the virtual clock, sampling and the bound.
-#include "tools/ostra/headless_screen.h"
+#include "platform/graph/headless_screen.h"
 
 #include <cmath>
 
 #include "platform/runtime/program.h"
 
-namespace ostra {
+namespace graph {
 
-HeadlessScreen::HeadlessScreen(double period, graph::Nanos bound, bool raw, Sink sink)
+HeadlessScreen::HeadlessScreen(double period, Nanos bound, bool raw, Sink sink)
     : period_(period), bound_(bound), sink_(std::move(sink)) {
   keeper_.SetRaw(raw);
 }
@@ -28,7 +28,7 @@ std::string HeadlessScreen::GraphErrorMsg(int code) {
   return code == graph::grOk ? "No error" : "Graphics error (" + std::to_string(code) + ")";
 }
 
-graph::Nanos HeadlessScreen::Time(std::int64_t sample) const {
+Nanos HeadlessScreen::Time(std::int64_t sample) const {
   return std::llround(static_cast<double>(sample) * period_);
 }
 
@@ -41,13 +41,13 @@ void HeadlessScreen::Sample() {
   ++next_;
 }
 
-void HeadlessScreen::SampleBefore(graph::Nanos until) {
+void HeadlessScreen::SampleBefore(Nanos until) {
   while (Time(next_) < until) Sample();
 }
 
 void HeadlessScreen::Before(bool erases, const Area& where) {
   auto anyChanged = [this] {
-    for (int y = 0; y < graph::Raster::kHeight; ++y) {
+    for (int y = 0; y < Raster::kHeight; ++y) {
       if (live_.RowChanged(y)) return true;
     }
     return false;
@@ -88,4 +88,4 @@ void HeadlessScreen::Finish(std::int64_t samples) {
   for (std::int64_t i = 0; i < samples; ++i) Sample();
 }
 
-}  // namespace ostra
+}  // namespace graph

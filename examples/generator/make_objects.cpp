@@ -4,7 +4,7 @@
 
 #include "platform/runtime/console.h"
 #include "platform/runtime/program.h"
-#include "tools/example_objects.h"
+#include "examples/generator/example_objects.h"
 
 int main(int argc, char** argv) {
   rt::ExitChain exits;

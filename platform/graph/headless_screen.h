@@ -7,23 +7,23 @@
 #include <functional>
 #include <string>
 
+#include "platform/graph/dirty_box.h"
 #include "platform/graph/raster_screen.h"
-#include "tools/ostra/dirty_box.h"
 
-namespace ostra {
+namespace graph {
 
-class HeadlessScreen : public graph::RasterScreen {
+class HeadlessScreen : public RasterScreen {
  public:
   // Sample k is what the window shows at virtual time Time(k); drawing an operation counts as
   // shown from the moment it starts, as the window shows it while pacing waits out its cost.
   // changed: where the picture can differ from the one handed on for the sample before (the
   // whole screen for the first).
-  using Sink = std::function<void(const graph::Raster& picture, std::int64_t sample,
-                                  const DirtyBox& changed)>;
+  using Sink =
+      std::function<void(const Raster& picture, std::int64_t sample, const DirtyBox& changed)>;
 
   // period: virtual nanoseconds between samples (1 s / fps * speed). bound: the virtual time
   // after which the run is stopped (0: none). raw: sample the live screen, flicker and all.
-  HeadlessScreen(double period, graph::Nanos bound, bool raw, Sink sink);
+  HeadlessScreen(double period, Nanos bound, bool raw, Sink sink);
 
   void InitGraph(int& driver, int& mode, const std::string& path) override;
   int GraphResult() override;
@@ -36,9 +36,9 @@ class HeadlessScreen : public graph::RasterScreen {
   // After the run: hands on `samples` more samples of what the window goes on showing.
   void Finish(std::int64_t samples);
 
-  graph::Nanos Time(std::int64_t sample) const;
+  Nanos Time(std::int64_t sample) const;
   std::int64_t Samples() const { return next_; }
-  graph::Nanos Now() const { return clock_.Now(); }
+  Nanos Now() const { return clock_.Now(); }
   bool HitBound() const { return hitBound_; }
 
  private:
@@ -48,10 +48,10 @@ class HeadlessScreen : public graph::RasterScreen {
   // After the clock moved: the samples now due, then the bound.
   void Tick();
   // Hands on every sample due before virtual time `until`.
-  void SampleBefore(graph::Nanos until);
+  void SampleBefore(Nanos until);
 
   double period_;
-  graph::Nanos bound_;
+  Nanos bound_;
   Sink sink_;
   std::int64_t next_ = 0;
   // Every picture the keeper offers is the live screen as it stood at some moment, never earlier
@@ -63,4 +63,4 @@ class HeadlessScreen : public graph::RasterScreen {
   bool hitBound_ = false;
 };
 
-}  // namespace ostra
+}  // namespace graph

@@ -1,5 +1,5 @@
 // PNG output: palette, 4 bits a pixel, rows scaled by repetition.
-#include "tools/ostra/png_writer.h"
+#include "ostra/png_writer.h"
 
 #include <png.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/graph/palette.h"
-#include "tools/ostra/tool_error.h"
-#include "tools/ostra/whole_file.h"
+#include "ostra/tool_error.h"
+#include "ostra/whole_file.h"
 
 namespace ostra {
 

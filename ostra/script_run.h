@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/runtime/console.h"
-#include "tools/ostra/headless_screen.h"
+#include "platform/graph/headless_screen.h"
 
 namespace ostra {
 
@@ -18,6 +18,6 @@ void CheckScriptText(const std::string& name);
 
 // Runs Zelmo on the script, drawing on screen and writing its texts to console; returns Zelmo's
 // exit code.
-int RunOnScreen(const std::string& name, HeadlessScreen& screen, rt::Console console);
+int RunOnScreen(const std::string& name, graph::HeadlessScreen& screen, rt::Console console);
 
 }  // namespace ostra

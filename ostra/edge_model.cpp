@@ -1,5 +1,5 @@
 // Edge models: merging points and edges, bounds, and spreading a part over several.
-#include "tools/ostra/edge_model.h"
+#include "ostra/edge_model.h"
 
 #include <algorithm>
 #include <unordered_map>

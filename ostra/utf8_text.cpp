@@ -1,5 +1,5 @@
 // UTF-8 text: the byte-by-byte check.
-#include "tools/ostra/utf8_text.h"
+#include "ostra/utf8_text.h"
 
 #include <fstream>
 #include <iterator>

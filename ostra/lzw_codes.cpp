@@ -1,6 +1,6 @@
 // GIF's LZW compression with a direct dictionary; code widths grow and the dictionary clears
 // exactly where giflib's encoder does, so decoders see the stream they expect.
-#include "tools/ostra/lzw_codes.h"
+#include "ostra/lzw_codes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Importing models through assimp: node placements, the placement asked for, faces to edges.
-#include "tools/ostra/model_import.h"
+#include "ostra/model_import.h"
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <map>
 
-#include "tools/ostra/tool_error.h"
-#include "tools/ostra/utf8_text.h"
+#include "ostra/tool_error.h"
+#include "ostra/utf8_text.h"
 
 namespace ostra {
 

@@ -1,13 +1,13 @@
 // ostra check: a silent run, Zelmo's report caught and turned into FILE:LINE: message.
-#include "tools/ostra/check.h"
+#include "ostra/check.h"
 
 #include <cmath>
 #include <regex>
 #include <sstream>
 
 #include "platform/runtime/console.h"
-#include "tools/ostra/headless_screen.h"
-#include "tools/ostra/script_run.h"
+#include "platform/graph/headless_screen.h"
+#include "ostra/script_run.h"
 
 namespace ostra {
 
@@ -15,8 +15,8 @@ int CheckScript(const std::string& script, double maxSeconds, std::ostream& err)
   CheckScriptText(script);
   const auto bound = static_cast<graph::Nanos>(std::llround(maxSeconds * 1e9));
   // Sampled never: the first sample is beyond the bound.
-  HeadlessScreen screen(static_cast<double>(bound) + 2, bound, false,
-                        [](const graph::Raster&, std::int64_t, const DirtyBox&) {});
+  graph::HeadlessScreen screen(static_cast<double>(bound) + 2, bound, false,
+                        [](const graph::Raster&, std::int64_t, const graph::DirtyBox&) {});
   std::ostringstream out, report;
   const int code = RunOnScreen(script, screen, rt::Console(out, report));
   if (code == 0) return 0;

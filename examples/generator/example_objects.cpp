@@ -1,5 +1,5 @@
 // Example objects: the shapes as corner coordinates and edge lists, in model units.
-#include "tools/example_objects.h"
+#include "examples/generator/example_objects.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 // The object files seen from the toolkit: loading, limits, Save, OBJ, whole-file writes.
-#include "tools/ostra/object_io.h"
+#include "ostra/object_io.h"
 
 #include <charconv>
 #include <cstring>
@@ -9,8 +9,8 @@
 
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
-#include "tools/ostra/tool_error.h"
-#include "tools/ostra/whole_file.h"
+#include "ostra/tool_error.h"
+#include "ostra/whole_file.h"
 
 namespace ostra {
 

@@ -1,5 +1,5 @@
 // ostra render: sampling, delays, the three outputs, progress and the closing report.
-#include "tools/ostra/render.h"
+#include "ostra/render.h"
 
 #include <chrono>
 #include <cmath>
@@ -11,11 +11,11 @@
 #include <ostream>
 
 #include "animator/command_line.h"
-#include "tools/ostra/gif_writer.h"
-#include "tools/ostra/png_writer.h"
-#include "tools/ostra/script_run.h"
-#include "tools/ostra/tool_error.h"
-#include "tools/ostra/whole_file.h"
+#include "ostra/gif_writer.h"
+#include "ostra/png_writer.h"
+#include "ostra/script_run.h"
+#include "ostra/tool_error.h"
+#include "ostra/whole_file.h"
 
 namespace ostra {
 
@@ -63,7 +63,7 @@ class Output {
     }
   }
 
-  void Frame(const graph::Raster& picture, long sample, int hundredths, const DirtyBox& changed) {
+  void Frame(const graph::Raster& picture, long sample, int hundredths, const graph::DirtyBox& changed) {
     ++samples_;
     if (gif_) {
       gif_->Add(picture, hundredths, changed);
@@ -152,10 +152,10 @@ int RenderScript(const std::string& script, const std::string& out, OutputKind k
 
   const double period = 1e9 / options.fps * options.speed;
   const auto bound = static_cast<graph::Nanos>(std::llround(options.maxSeconds * 1e9));
-  HeadlessScreen* screenPtr = nullptr;
-  HeadlessScreen screen(
+  graph::HeadlessScreen* screenPtr = nullptr;
+  graph::HeadlessScreen screen(
       period, bound, options.raw,
-      [&](const graph::Raster& picture, std::int64_t sample, const DirtyBox& changed) {
+      [&](const graph::Raster& picture, std::int64_t sample, const graph::DirtyBox& changed) {
         const long k = static_cast<long>(sample);
         output.Frame(
             picture, k,

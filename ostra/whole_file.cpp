@@ -1,12 +1,12 @@
 // Whole files: the temporary name, the rename, the clean-up.
-#include "tools/ostra/whole_file.h"
+#include "ostra/whole_file.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 
-#include "tools/ostra/tool_error.h"
+#include "ostra/tool_error.h"
 
 namespace ostra {
 

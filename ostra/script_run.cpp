@@ -1,12 +1,12 @@
 // One Zelmo run on the headless screen.
-#include "tools/ostra/script_run.h"
+#include "ostra/script_run.h"
 
 #include <filesystem>
 
 #include "animator/file_name.h"
 #include "animator/zelmo.h"
-#include "tools/ostra/tool_error.h"
-#include "tools/ostra/utf8_text.h"
+#include "ostra/tool_error.h"
+#include "ostra/utf8_text.h"
 
 namespace ostra {
 
@@ -26,7 +26,7 @@ void CheckScriptText(const std::string& name) {
   }
 }
 
-int RunOnScreen(const std::string& name, HeadlessScreen& screen, rt::Console console) {
+int RunOnScreen(const std::string& name, graph::HeadlessScreen& screen, rt::Console console) {
   // Zelmo takes "/", "-" and "@" at the start of an argument for options and option files.
   std::string argument = name;
   if (!argument.empty() && argument[0] == '/') {
