@@ -11,6 +11,7 @@
 #include "lib3d/objects/wire_object.h"
 #include "ostra/tool_error.h"
 #include "ostra/whole_file.h"
+#include "platform/runtime/regular_file.h"
 
 namespace ostra {
 
@@ -24,6 +25,9 @@ std::string Lower(std::string s) {
 }
 
 std::string Reason(obj::IoResult r) {
+  if (r > 0 && (r == rt::NotRegularFileError() || r == EISDIR || r == ENOSPC || r == EFBIG)) {
+    return WriteFailure(r);
+  }
   switch (r) {
     case obj::kIoReadPastEnd:
       return "truncated: its counts promise more records than it holds";
@@ -154,29 +158,26 @@ void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
     for (const EdgePart& child : children) group->AddChild(ObjectOf(child, "Child"));
     object = std::move(group);
   }
-  WriteWhole(out, [&](const std::string& temporary) -> std::string {
-    object->Name = temporary;
-    const obj::IoResult r = object->Save();
-    return r == obj::kIoOk ? "" : Reason(r);
-  });
+  // Save writes through the same whole-file writer.
+  object->Name = out;
+  if (const obj::IoResult r = object->Save(); r != obj::kIoOk) {
+    throw ToolError(kExitUnwritable, out + ": cannot write: " + Reason(r));
+  }
 }
 
 void WriteObj(const ObjectContents& contents, const std::string& out) {
-  WriteWhole(out, [&](const std::string& temporary) -> std::string {
-    std::ofstream f(temporary, std::ios::binary);
-    if (!f) return std::strerror(errno);
+  WriteWhole(out, [&](std::FILE* f) -> std::string {
     int base = 0;
     for (const EdgePart& part : contents.parts) {
-      if (contents.compound) f << "o " << part.name << "\n";
+      if (contents.compound) std::fprintf(f, "o %s\n", part.name.c_str());
       for (const geo::Vec3& p : part.points) {
-        f << "v " << Number(p.x.ToDouble()) << ' ' << Number(p.y.ToDouble()) << ' '
-          << Number(p.z.ToDouble()) << "\n";
+        std::fprintf(f, "v %s %s %s\n", Number(p.x.ToDouble()).c_str(),
+                     Number(p.y.ToDouble()).c_str(), Number(p.z.ToDouble()).c_str());
       }
-      for (auto [a, b] : part.edges) f << "l " << base + a << ' ' << base + b << "\n";
+      for (auto [a, b] : part.edges) std::fprintf(f, "l %d %d\n", base + a, base + b);
       base += static_cast<int>(part.points.size());
     }
-    f.close();
-    return f ? "" : std::strerror(errno);
+    return "";
   });
 }
 

@@ -53,7 +53,7 @@ class Output {
       : out_(out), kind_(kind), scale_(scale), stem_(fs::path(script).stem().string()) {
     if (kind == OutputKind::kGif) {
       file_.emplace(out);
-      gif_ = std::make_unique<GifWriter>(file_->temporary(), scale);
+      gif_ = std::make_unique<GifWriter>(file_->Stream(), out, scale);
     } else if (kind == OutputKind::kFrames) {
       std::error_code ec;
       fs::create_directories(out, ec);
@@ -63,7 +63,8 @@ class Output {
     }
   }
 
-  void Frame(const graph::Raster& picture, long sample, int hundredths, const graph::DirtyBox& changed) {
+  void Frame(const graph::Raster& picture, long sample, int hundredths,
+             const graph::DirtyBox& changed) {
     ++samples_;
     if (gif_) {
       gif_->Add(picture, hundredths, changed);
