@@ -4,9 +4,11 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "ostra/tool_error.h"
+#include "ostra/whole_file.h"
 #include "platform/graph/palette.h"
 
 namespace ostra {
@@ -62,11 +64,17 @@ int GifWriter::Output(GifFileType* gif, const unsigned char* data, int length) {
   auto* self = static_cast<GifWriter*>(gif->UserData);
   const std::size_t wrote = std::fwrite(data, 1, static_cast<std::size_t>(length), self->file_);
   self->bytes_ += static_cast<std::int64_t>(wrote);
+  if (wrote < static_cast<std::size_t>(length) && self->writeError_ == 0) {
+    self->writeError_ = errno != 0 ? errno : EIO;
+  }
   return static_cast<int>(wrote);
 }
 
 void GifWriter::Check(int result) {
   if (result == GIF_OK) return;
+  if (writeError_ != 0) {
+    throw ToolError(kExitUnwritable, path_ + ": cannot write: " + WriteFailure(writeError_));
+  }
   const int error = gif_ ? gif_->Error : 0;
   throw ToolError(kExitUnwritable, path_ + ": cannot write: " + Why(error));
 }
@@ -266,6 +274,9 @@ void GifWriter::Finish() {
   GifFileType* gif = gif_;
   gif_ = nullptr;
   if (EGifCloseFile(gif, &error) != GIF_OK) {
+    if (writeError_ != 0) {
+      throw ToolError(kExitUnwritable, path_ + ": cannot write: " + WriteFailure(writeError_));
+    }
     throw ToolError(kExitUnwritable, path_ + ": cannot write: " + Why(error));
   }
   file_ = nullptr;

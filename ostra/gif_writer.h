@@ -48,6 +48,7 @@ class GifWriter {
   std::FILE* file_ = nullptr;
   GifFileType* gif_ = nullptr;
   std::int64_t bytes_ = 0;
+  int writeError_ = 0;  // the system's reason for the first short write
   int frames_ = 0;
   static constexpr int kWidth = graph::Raster::kWidth;
   std::vector<std::uint8_t> canvas_;   // what a viewer shows after the frames written so far

@@ -9,6 +9,7 @@
 
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
+#include "ostra/output_rules.h"
 #include "ostra/tool_error.h"
 #include "ostra/whole_file.h"
 #include "platform/runtime/regular_file.h"
@@ -125,6 +126,8 @@ ObjectContents ReadObjectFile(const std::string& path) {
 
 void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
                      const std::string& source, bool split) {
+  RequireEnding(out, {".3d2", ".3ds"});
+  CheckOutputs({source}, {out});
   std::unique_ptr<obj::Object3D> object;
   if (!IsCompoundName(out)) {
     PartBuilder all(fs::path(out).stem().string());

@@ -55,6 +55,12 @@ void InstallHandler() {
       sigaddset(&action.sa_mask, SIGTERM);
       ::sigaction(signal, &action, nullptr);
     }
+    // Past a file-size limit a write fails (EFBIG) instead of killing the program, so that the
+    // temporary is removed and the failure reported.
+    struct sigaction old {};
+    if (::sigaction(SIGXFSZ, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) {
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
   });
 }
 

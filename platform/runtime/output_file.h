@@ -56,6 +56,7 @@ class OutputFile {
 
 // The names of live temporaries are removed by the handler of SIGINT and SIGTERM, which then ends
 // the program with 128 + the signal's number. The handler is installed with the first
-// OutputFile; a signal the program ignores stays ignored.
+// OutputFile; a signal the program ignores stays ignored. SIGXFSZ is ignored from then on, so a
+// file-size limit fails a write (EFBIG) like a full disk instead of ending the program.
 
 }  // namespace rt
