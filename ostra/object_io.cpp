@@ -12,6 +12,7 @@
 #include "ostra/output_rules.h"
 #include "ostra/tool_error.h"
 #include "ostra/whole_file.h"
+#include "platform/runtime/program.h"
 #include "platform/runtime/regular_file.h"
 
 namespace ostra {
@@ -93,6 +94,21 @@ bool IsCompoundName(const std::string& path) {
   return Lower(fs::path(path).extension().string()) == ".3ds";
 }
 
+namespace {
+
+// Loads o; the library's arithmetic failure (a centre past the number range) becomes one line.
+obj::IoResult LoadChecked(obj::Object3D& o, const std::string& path) {
+  try {
+    return o.Load();
+  } catch (const rt::RunTimeError& e) {
+    throw ToolError(kExitUnreadable,
+                    path + ": coordinates too large: their centre overflows (run-time error " +
+                        std::to_string(e.code) + ")");
+  }
+}
+
+}  // namespace
+
 ObjectContents ReadObjectFile(const std::string& path) {
   std::error_code ec;
   const auto status = fs::status(path, ec);
@@ -105,7 +121,7 @@ ObjectContents ReadObjectFile(const std::string& path) {
   std::unique_ptr<obj::Object3D> loaded;
   if (contents.compound) {
     auto group = std::make_unique<obj::GroupObject>(path, 15);
-    if (obj::IoResult r = group->Load(); r != obj::kIoOk) {
+    if (obj::IoResult r = LoadChecked(*group, path); r != obj::kIoOk) {
       throw ToolError(kExitUnreadable, path + ": " + Reason(r));
     }
     for (int i = 1; i <= group->ChildCount(); ++i) {
@@ -114,7 +130,7 @@ ObjectContents ReadObjectFile(const std::string& path) {
     loaded = std::move(group);
   } else {
     auto wire = std::make_unique<obj::WireObject>(path, 15);
-    if (obj::IoResult r = wire->Load(); r != obj::kIoOk) {
+    if (obj::IoResult r = LoadChecked(*wire, path); r != obj::kIoOk) {
       throw ToolError(kExitUnreadable, path + ": " + Reason(r));
     }
     contents.parts.push_back(PartOf(*wire, fs::path(path).stem().string()));

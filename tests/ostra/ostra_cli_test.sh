@@ -131,6 +131,15 @@ expect 5 "ostra: full.gif: cannot write: File too large (the old file is kept)" 
   bash -c 'ulimit -f 4; exec "$0" render endless -o full.gif --max-seconds 100 --quiet' "$ostra"
 [ "$(cat full.gif)" = old ] || { echo "FAIL: a full disk lost the old output"; failed=1; }
 
+# Two points at 1.6e38: their centre overflows. One line, exit 3, not an abort.
+big='\xff\xbb\x1a\xc2\xbd\x70'
+printf "\x82\x00\x00\x00\x00\x00$big$big$big$big$big$big\x81\x00\x00\x00\x00\x00\x81\x00\x00\x00\x00\x00\x82\x00\x00\x00\x00\x00" > huge.3d2
+for command in "info huge.3d2" "export huge.3d2 huge.obj"; do
+  # shellcheck disable=SC2086
+  expect 3 "ostra: huge.3d2: coordinates too large: their centre overflows (run-time error 205)" \
+    "$ostra" $command
+done
+
 # Control bytes in a name are shown escaped, in the program's own lines and in the parser's.
 expect 1 'ostra: o\x1B[31m.txt: OUT ends in .obj' "$ostra" export box.3d2 $'o\x1b[31m.txt'
 
