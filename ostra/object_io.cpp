@@ -27,9 +27,9 @@ std::string Lower(std::string s) {
 }
 
 std::string Reason(obj::IoResult r) {
-  if (r > 0 && (r == rt::NotRegularFileError() || r == EISDIR || r == ENOSPC || r == EFBIG)) {
-    return WriteFailure(r);
-  }
+  if (r > 0 && r == rt::NotRegularFileError())
+    return "not a regular file (a pipe, a device or a socket)";
+  if (r > 0 && (r == EISDIR || r == ENOSPC || r == EFBIG)) return WriteFailure(r);
   switch (r) {
     case obj::kIoReadPastEnd:
       return "truncated: its counts promise more records than it holds";

@@ -3,7 +3,6 @@
 #include "platform/runtime/output_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,7 +84,7 @@ void Unregister(int slot) {
 // Sixteen hex digits from the system's random source; the clock and a counter if it fails.
 std::string RandomTag() {
   std::uint64_t bits = 0;
-  if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
+  if (::getentropy(&bits, sizeof bits) != 0) {
     static std::atomic<std::uint64_t> counter{0};
     bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) *
                0x9E3779B97F4A7C15ull ^

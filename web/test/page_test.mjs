@@ -24,7 +24,9 @@ const base = server.base;
 
 // The program's screens, made in a scratch folder holding the examples.
 const scratch = mkdtempSync(join(tmpdir(), 'ostra-web-test-'));
-for (const f of readdirSync(examplesDir)) copyFileSync(join(examplesDir, f), join(scratch, f));
+for (const f of readdirSync(examplesDir, { withFileTypes: true })) {
+  if (f.isFile()) copyFileSync(join(examplesDir, f.name), join(scratch, f.name));
+}
 function nativeScreen(script, ms) {
   const out = join(scratch, `${script}-${ms}.pgm`);
   execFileSync(rasterAt, [script, String(ms), out], { cwd: scratch });
@@ -171,6 +173,15 @@ try {
     .then(() => true, () => false);
   check(pasted, 'a 2 MB paste is refused with a message under the editor');
   await playsNext(large, 'after a 2 MB paste');
+
+  // A script just under the limit reaches the player whole (through its heap, not its stack).
+  const nearly = 'C W !LINE(0, 0, 639, 479)\n' + '\\ ' + 'x'.repeat(1000 * 1000) + '\n';
+  await large.evaluate((text) => ostraPage.load('nearly.m3d', text), nearly);
+  const whole = await large.waitForFunction(
+    () => document.getElementById('title').textContent === 'Zelmo - nearly.m3d [press a key]',
+    { timeout: 5000 }).then(() => true, () => false);
+  const line = Buffer.from(await large.evaluate(() => ostraPage.canvasColours()), 'base64');
+  check(whole && line[0] === 15 && line[640 * 480 - 1] === 15, 'a script of 1,000,028 bytes plays whole');
 
   // A name with a right-to-left override is shown with the override made visible.
   await large.evaluate(() => ostraPage.load('\u202Egif.m3d', 'W P\n'));
