@@ -4,6 +4,7 @@
 #   BUILD_DIR  where to build (default: build, or build-asan with SANITIZE=1)
 #   SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer
 #   SETUP_ONLY=1 installs and does not build
+#   bash tools/setup.sh [TARGET...]   builds only those targets (default: everything)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,5 +22,5 @@ else
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$(nproc)" ${1:+--target "$@"}
 echo "$build" > .last-build
