@@ -56,6 +56,11 @@ EMSCRIPTEN_KEEPALIVE int ostra_run_to(double virtualMs) {
   return StateCode(ThePlayer().RunTo(t));
 }
 
+// Paced playing goes on from where the run stands.
+EMSCRIPTEN_KEEPALIVE void ostra_resume() {
+  ThePlayer().Resume(RealNow());
+}
+
 // A playback key, or the final key; the state after it.
 EMSCRIPTEN_KEEPALIVE int ostra_key(int key) {
   ThePlayer().Key(key, RealNow());
@@ -88,6 +93,10 @@ EMSCRIPTEN_KEEPALIVE const char* ostra_message() {
 
 EMSCRIPTEN_KEEPALIVE int ostra_error_line() {
   return ThePlayer().ErrorLine();
+}
+
+EMSCRIPTEN_KEEPALIVE int ostra_last_line() {
+  return ThePlayer().LastLine();
 }
 
 EMSCRIPTEN_KEEPALIVE double ostra_virtual_ms() {

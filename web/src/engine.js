@@ -40,6 +40,8 @@ export class Engine {
 
   play(sliceMs) { return this.m._ostra_play(sliceMs); }
   runTo(virtualMs) { return this.m._ostra_run_to(virtualMs); }
+  resume() { this.m._ostra_resume(); }
+  lastLine() { return this.m._ostra_last_line(); }
   key(code) { return this.m._ostra_key(code); }
   title() { return this.m.UTF8ToString(this.m._ostra_title()); }
   message() { return this.m.UTF8ToString(this.m._ostra_message()); }
