@@ -407,7 +407,7 @@ function wire() {
   timeline.addEventListener('input', () => scrub(Number(timeline.value)));
   document.addEventListener('keydown', onKey);
   view.canvas.addEventListener('click', () => view.canvas.focus());
-  window.addEventListener('resize', () => view.fit());
+  new ResizeObserver(() => view.fit()).observe($('stage'));
   window.addEventListener('hashchange', () => fromAddress());
 
   let depth = 0;

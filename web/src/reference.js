@@ -64,14 +64,14 @@ export function buildReference(parent, colours, insert) {
   }, el('span', { className: 'chip', style: `background:${css(c)}` }), `${i} ${COLOUR_NAMES[i]}`)));
   parent.replaceChildren(
     el('h3', {}, 'Commands'),
-    table(['command', 'arguments', 'does', 'example'],
-      COMMANDS.map((c) => [[c.chars, c.args, c.meaning], c.example]), insert),
+    table(['command', 'does', 'example'],
+      COMMANDS.map((c) => [[`${c.chars}${c.args ? ` ${c.args}` : ''}`, c.meaning], c.example]), insert),
     el('h3', {}, 'Functions (in any expression)'),
     table(['function', 'value', 'example'],
       FUNCTIONS.map((f) => [[`@${f.name}${f.args ? `(${f.args})` : ''}`, f.meaning], f.example]), insert),
     el('h3', {}, 'Macros'),
-    table(['macro', 'arguments', 'draws', 'example'],
-      MACROS.map((m) => [[`!${m.name}`, m.args, m.meaning], m.example]), insert),
+    table(['macro', 'draws', 'example'],
+      MACROS.map((m) => [[`!${m.name}(${m.args})`, m.meaning], m.example]), insert),
     el('h3', {}, 'Colours (# and a number)'),
     swatches,
     el('h3', {}, 'Axes on the screen'),
