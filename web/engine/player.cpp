@@ -22,7 +22,8 @@ bool Player::PutFile(const std::string& name, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-Player::State Player::Start(const std::string& name, const std::string& text, Nanos realNow) {
+Player::State Player::Start(const std::string& name, const std::string& text, Nanos realNow,
+                            bool fresh) {
   name_ = name;
   console_.str("");
   lastLine_ = 0;
@@ -32,7 +33,7 @@ Player::State Player::Start(const std::string& name, const std::string& text, Na
     return State::kEnded;
   }
   run_->Start({name});
-  screen_.ResetPacing();
+  if (fresh) screen_.ResetPacing();
   screen_.StartPacing(realNow);
   return state();
 }

@@ -28,8 +28,9 @@ class Player {
   // Writes a file into the working folder, replacing one of the same name.
   static bool PutFile(const std::string& name, const std::string& bytes);
 
-  // Starts name (e.g. "robot.m3d", written into the folder from text) from its beginning.
-  State Start(const std::string& name, const std::string& text, Nanos realNow);
+  // Starts name (e.g. "robot.m3d", written into the folder from text) from its beginning; a fresh
+  // script also starts at speed x1, not paused (a re-run keeps the speed chosen).
+  State Start(const std::string& name, const std::string& text, Nanos realNow, bool fresh = true);
   // Runs while the pacer lets the script go on, until realNow() reaches sliceEnd; checks the
   // clock every few commands.
   State Play(Nanos (*realNow)(), Nanos sliceEnd);

@@ -40,9 +40,9 @@ EMSCRIPTEN_KEEPALIVE int ostra_put_file(const char* name, const char* bytes, int
   return web::Player::PutFile(name, std::string(bytes, static_cast<std::size_t>(size)));
 }
 
-// States: 0 playing, 1 waiting for the final key, 2 ended.
-EMSCRIPTEN_KEEPALIVE int ostra_start(const char* name, const char* text) {
-  return StateCode(ThePlayer().Start(name, text, RealNow()));
+// States: 0 playing, 1 waiting for the final key, 2 ended. fresh: a new script, at speed x1.
+EMSCRIPTEN_KEEPALIVE int ostra_start(const char* name, const char* text, int fresh) {
+  return StateCode(ThePlayer().Start(name, text, RealNow(), fresh != 0));
 }
 
 EMSCRIPTEN_KEEPALIVE int ostra_play(double sliceMs) {

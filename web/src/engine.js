@@ -34,8 +34,9 @@ export class Engine {
     return ok === 1;
   }
 
-  start(name, text) {
-    return this.m.ccall('ostra_start', 'number', ['string', 'string'], [name, text]);
+  // fresh: a new script, which starts at speed x1; a re-run keeps the speed.
+  start(name, text, fresh = true) {
+    return this.m.ccall('ostra_start', 'number', ['string', 'string', 'number'], [name, text, fresh ? 1 : 0]);
   }
 
   play(sliceMs) { return this.m._ostra_play(sliceMs); }

@@ -125,13 +125,13 @@ function onChecked(result) {
 
 // ---- playing -------------------------------------------------------------------------------
 
-// Plays the editor's script from its start.
-function run() {
+// Plays the editor's script from its start; a fresh script at speed x1.
+function run(fresh = false) {
   clearTimeout(retype);
   scrubbed = false;
   editor.markExecuting(0);
   delete $('message').dataset.early;
-  state = engine.start(scriptName, editor.text);
+  state = engine.start(scriptName, editor.text, fresh);
   view.clear(engine.colours[0]);
   showOutcome();
   showTitle();
@@ -160,7 +160,7 @@ function frame() {
 function scrub(ms) {
   ms = Math.max(0, ms);
   if (!scrubbed || ms < engine.virtualMs() || state !== PLAYING) {
-    state = engine.start(scriptName, editor.text);
+    state = engine.start(scriptName, editor.text, false);
   }
   scrubbed = true;
   state = engine.runTo(ms);
@@ -185,6 +185,7 @@ function pauseOrResume() {
     scrubbed = false;
     editor.markExecuting(0);
     engine.resume();
+    if (engine.title().includes('paused')) engine.key(32);
     showTitle();
     return;
   }
@@ -234,7 +235,7 @@ function load(name, text) {
   showName();
   showWarnings(editor.warnings);
   followAddress();
-  run();
+  run(true);
   check();
 }
 
@@ -280,7 +281,7 @@ function download() {
 function key(code) {
   if (scrubbed && code !== 32) { scrubbed = false; editor.markExecuting(0); engine.resume(); }
   const after = engine.key(code);
-  if (state === WAITING && after === ENDED) run();
+  if (state === WAITING && after === ENDED) run(true);
   showTitle();
 }
 
@@ -377,7 +378,7 @@ function wire() {
 
   const buttons = {
     pause: pauseOrResume, faster: () => key(43), slower: () => key(45), raw: () => key(70),
-    restart: () => run(), share: () => share(), download: () => download(),
+    restart: () => run(true), share: () => share(), download: () => download(),
     open: () => $('open-file').click(),
     revert: () => {
       keeper.forget(scriptName);
