@@ -2,6 +2,7 @@
 // page's script calls. Times cross in milliseconds as doubles; pictures are 640 x 480 colour
 // numbers, row by row, read straight from the module's memory.
 #include <emscripten/emscripten.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -101,6 +102,12 @@ EMSCRIPTEN_KEEPALIVE int ostra_last_line() {
 
 EMSCRIPTEN_KEEPALIVE double ostra_virtual_ms() {
   return static_cast<double>(ThePlayer().screen().clock().Now()) / 1e6;
+}
+
+// The end of the memory in use: everything the player holds lies below it, so a copy of the
+// memory up to here, put back later, returns the player to that moment (the timeline's snapshots).
+EMSCRIPTEN_KEEPALIVE double ostra_memory_top() {
+  return static_cast<double>(reinterpret_cast<std::uintptr_t>(sbrk(0)));
 }
 
 EMSCRIPTEN_KEEPALIVE double ostra_commands() {

@@ -1,9 +1,11 @@
 // The checking worker: the same player, run headless and without pacing to the script's end or
 // to the time bound, so an error and the script's length are known before the visible play gets
-// there. Messages in: {files: [[name, bytes], ...]} and {id, name, text}; out: {id, state,
-// message, errorLine, virtualMs, bounded}.
+// there. On the way it keeps the timeline's snapshots of the run, so the page can show any moment
+// at once. Messages in: {files: [[name, bytes], ...]} and {id, name, text}; out: {id, state,
+// message, errorLine, virtualMs, bounded, snapshots}.
 import { Engine, PLAYING } from './engine.js';
 import { BOUND_MS } from './timing.js';
+import { Snapshots } from './snapshots.js';
 
 const ready = (async () => {
   importScripts('zelmo_web.js');
@@ -18,13 +20,21 @@ self.onmessage = async (event) => {
     return;
   }
   engine.start(job.name, job.text);
-  const state = engine.runTo(BOUND_MS);
+  const snapshots = new Snapshots();
+  let state = PLAYING;
+  while (state === PLAYING && engine.virtualMs() < BOUND_MS) {
+    const next = snapshots.next(engine.virtualMs());
+    state = engine.runTo(Math.min(BOUND_MS, next));
+    if (state === PLAYING && engine.virtualMs() >= next) snapshots.keep(engine, state);
+  }
+  const list = snapshots.list;
   self.postMessage({
+    snapshots: { every: snapshots.every, list },
     id: job.id,
     state,
     message: engine.message().replace(/^\n+/, ''),
     errorLine: engine.errorLine(),
     virtualMs: engine.virtualMs(),
     bounded: state === PLAYING,
-  });
+  }, list.map((snap) => snap.bytes.buffer));
 };

@@ -41,6 +41,10 @@ export class Engine {
 
   play(sliceMs) { return this.m._ostra_play(sliceMs); }
   runTo(virtualMs) { return this.m._ostra_run_to(virtualMs); }
+  // The player's whole state as a copy of the memory in use, and back (see ostra_memory_top).
+  snapshot() { return this.m.HEAPU8.slice(0, this.m._ostra_memory_top()); }
+  restore(bytes) { this.m.HEAPU8.set(bytes, 0); }
+
   resume() { this.m._ostra_resume(); }
   lastLine() { return this.m._ostra_last_line(); }
   key(code) { return this.m._ostra_key(code); }

@@ -9,6 +9,7 @@ import { buildReference } from './reference.js';
 import { BOUND_MS, FRAME_MS } from './timing.js';
 import { Keeper, cleanName } from './keeper.js';
 import { ScreenView } from './screen_view.js';
+import { Snapshots } from './snapshots.js';
 
 const TYPING_PAUSE_MS = 500;  // a change re-runs the script after this long without typing
 const CHECK_PAUSE_MS = 150;   // and is checked by the worker after this long
@@ -83,7 +84,7 @@ function showTime(ms) {
 }
 
 // ---- the checking worker: every change run headless to its end or the time bound ----------
-let worker = null, busy = false, checkId = 0;
+let worker = null, busy = false, checkId = 0, checkKey = '';
 const objectFiles = [];  // [name, bytes] the worker needs too
 
 function startWorker() {
@@ -100,6 +101,7 @@ function check() {
   if (busy) { worker.terminate(); startWorker(); }
   busy = true;
   $('check').textContent = 'Checking the script…';
+  checkKey = snapshotKey();
   worker.postMessage({ id: ++checkId, name: scriptName, text: editor.text });
 }
 
@@ -107,6 +109,10 @@ function onChecked(result) {
   if (result.id !== checkId) return;
   busy = false;
   lengthMs = result.virtualMs;
+  if (checkKey === snapshotKey() && !scrubbed) {
+    snapshots = new Snapshots(result.snapshots);
+    snapshotsKey = checkKey;
+  }
   let text = result.bounded
     ? `The script runs for more than ${seconds(BOUND_MS)}: it was checked up to there.`
     : `The script runs for ${seconds(result.virtualMs)}.`;
@@ -154,16 +160,49 @@ function frame() {
   requestAnimationFrame(frame);
 }
 
+// The timeline's snapshots of the run (see snapshots.js), for one text and set of files; the
+// checking worker hands over the ones it kept.
+let snapshots = new Snapshots();
+let snapshotsKey = '';
+
+function snapshotKey() {
+  return `${objectFiles.length}\u0000${scriptName}\u0000${editor.text}`;
+}
+
+// Runs the scrubbed run on to virtual time ms, keeping snapshots on the way.
+function runOn(ms) {
+  while (state === PLAYING && engine.virtualMs() < ms) {
+    const next = snapshots.next(engine.virtualMs());
+    state = engine.runTo(Math.min(ms, next));
+    if (state === PLAYING && engine.virtualMs() >= next) snapshots.keep(engine, state);
+  }
+}
+
 // Shows the picture at virtual time ms (the screen as the program has it then), pauses the play
-// and marks the line that ran last. Moving on from the moment shown runs on; going back runs
-// again from the start.
+// and marks the line that ran last. Moving on from the moment shown runs on; going back starts
+// from the last snapshot before ms.
 function scrub(ms) {
   ms = Math.max(0, ms);
-  if (!scrubbed || ms < engine.virtualMs() || state !== PLAYING) {
-    state = engine.start(scriptName, editor.text, false);
+  const key = snapshotKey();
+  if (snapshotsKey !== key) {
+    snapshots = new Snapshots();
+    snapshotsKey = key;
+  }
+  const here = engine.virtualMs();
+  let from = snapshots.before(ms);
+  if (from && from.bytes.length > engine.m.HEAPU8.length) from = null;
+  // Going on from here is quicker than from a snapshot further behind.
+  const runsOn = scrubbed && state === PLAYING && here <= ms;
+  if (!(runsOn && (!from || from.ms <= here))) {
+    if (from) {
+      engine.restore(from.bytes);
+      state = from.state;
+    } else {
+      state = engine.start(scriptName, editor.text, false);
+    }
   }
   scrubbed = true;
-  state = engine.runTo(ms);
+  runOn(ms);
   engine.paintLive(image);
   view.show(image);
   editor.markExecuting(engine.lastLine());
