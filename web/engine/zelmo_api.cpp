@@ -5,8 +5,14 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
+#include "ostra/png_writer.h"
+#include "ostra/render.h"
 #include "platform/graph/palette.h"
 #include "web/engine/player.h"
 
@@ -32,9 +38,80 @@ const char* Hand(std::string text) {
   return kept.c_str();
 }
 
+// What the last export reported (empty when all went well).
+std::string& Report() {
+  static std::string text;
+  return text;
+}
+
+// The bytes of the last file read back for the page (an export).
+std::string& Exported() {
+  static std::string bytes;
+  return bytes;
+}
+
+// Reads a written file back and removes it: its size, or -1 when it cannot be read.
+double TakeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return -1;
+  Exported().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.close();
+  std::remove(path.c_str());
+  return static_cast<double>(Exported().size());
+}
+
 }  // namespace
 
 extern "C" {
+
+// The script file `script` (already in the working folder) rendered as `ostra render script -o
+// NAME.gif` renders it with its default options; the GIF's size (read with ostra_exported), or
+// -1 when it could not be made (the reason in ostra_export_report).
+EMSCRIPTEN_KEEPALIVE double ostra_render_gif(const char* script) {
+  std::ostringstream err;
+  const std::string out = "export.gif";
+  try {
+    ostra::RenderOptions options;
+    options.quiet = true;
+    ostra::RenderScript(script, out, ostra::OutputKind::kGif, options, err);
+  } catch (const std::exception& e) {
+    err << e.what();
+    Report() = err.str();
+    return -1;
+  }
+  Report() = err.str();
+  return TakeFile(out);
+}
+
+// The picture given as 640 x 480 colour numbers, as a PNG; its size, or -1.
+EMSCRIPTEN_KEEPALIVE double ostra_write_png(const unsigned char* pixels) {
+  graph::Raster picture;
+  for (int y = 0; y < graph::Raster::kHeight; ++y) {
+    for (int x = 0; x < graph::Raster::kWidth; ++x) {
+      const int colour = pixels[y * graph::Raster::kWidth + x];
+      if (colour != 0) picture.Line(x, y, x, y, colour);
+    }
+  }
+  Report().clear();
+  try {
+    ostra::WritePng(picture, 1, "export.png");
+  } catch (const std::exception& e) {
+    Report() = e.what();
+    return -1;
+  }
+  return TakeFile("export.png");
+}
+
+// The bytes of the last export.
+EMSCRIPTEN_KEEPALIVE const char* ostra_exported() {
+  return Exported().data();
+}
+
+// What the last export reported.
+EMSCRIPTEN_KEEPALIVE const char* ostra_export_report() {
+  return Report().c_str();
+}
+
 
 // A file into the working folder; 1 when written.
 EMSCRIPTEN_KEEPALIVE int ostra_put_file(const char* name, const char* bytes, int size) {

@@ -2,7 +2,8 @@
 // to the time bound, so an error and the script's length are known before the visible play gets
 // there. On the way it keeps the timeline's snapshots of the run, so the page can show any moment
 // at once. Messages in: {files: [[name, bytes], ...]} and {id, name, text}; out: {id, state,
-// message, errorLine, virtualMs, bounded, snapshots}.
+// message, errorLine, virtualMs, bounded, snapshots}. The same worker, started apart, makes the
+// GIF of a script as `ostra render` does: in {gif: name, text}, out {gif: bytes or null, report}.
 import { Engine, PLAYING } from './engine.js';
 import { BOUND_MS } from './timing.js';
 import { Snapshots } from './snapshots.js';
@@ -17,6 +18,11 @@ self.onmessage = async (event) => {
   const job = event.data;
   if (job.files) {
     for (const [name, bytes] of job.files) engine.putFile(name, bytes);
+    return;
+  }
+  if (job.gif) {
+    const gif = engine.renderGif(job.gif, job.text);
+    self.postMessage({ gif, report: engine.exportReport() }, gif ? [gif.buffer] : []);
     return;
   }
   engine.start(job.name, job.text);

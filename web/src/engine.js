@@ -41,6 +41,30 @@ export class Engine {
 
   play(sliceMs) { return this.m._ostra_play(sliceMs); }
   runTo(virtualMs) { return this.m._ostra_run_to(virtualMs); }
+  // The script (written into the folder as name) rendered as a GIF by the toolkit's renderer with
+  // the options `ostra render` has by default; null when it cannot be made (see exportReport).
+  renderGif(name, text) {
+    if (!this.putFile(name, new TextEncoder().encode(text))) return null;
+    return this.exported(this.m.ccall('ostra_render_gif', 'number', ['string'], [name]));
+  }
+
+  // The picture given as colour numbers (640 x 480) as a PNG, by the toolkit's encoder.
+  writePng(colours) {
+    const at = this.m._malloc(colours.length);
+    this.m.HEAPU8.set(colours, at);
+    const size = this.m._ostra_write_png(at);
+    this.m._free(at);
+    return this.exported(size);
+  }
+
+  exported(size) {
+    if (size < 0) return null;
+    const at = this.m._ostra_exported();
+    return this.m.HEAPU8.slice(at, at + size);
+  }
+
+  exportReport() { return this.m.UTF8ToString(this.m._ostra_export_report()); }
+
   // The player's whole state as a copy of the memory in use, and back (see ostra_memory_top).
   snapshot() { return this.m.HEAPU8.slice(0, this.m._ostra_memory_top()); }
   restore(bytes) { this.m.HEAPU8.set(bytes, 0); }

@@ -302,16 +302,57 @@ function rename(raw) {
   check();
 }
 
-function download() {
-  const blob = new Blob([editor.text], { type: 'text/plain' });
+function download(name = scriptName, blob = new Blob([editor.text], { type: 'text/plain' })) {
   const a = document.createElement('a');
   a.href = URL.createObjectURL(blob);
-  a.download = scriptName;
+  a.download = name;
   document.body.append(a);
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(a.href), 10_000);
 }
+
+// ---- pictures to take away, made by the toolkit's own encoders -------------------------------
+
+const baseName = () => scriptName.replace(/\.m3d$/i, '');
+
+// The whole run as a GIF, made in a worker of its own (typing goes on meanwhile).
+function exportGif() {
+  if (!$('export-progress').hidden) return;
+  $('export-progress').hidden = false;
+  $('export-gif').disabled = true;
+  notify(`Making ${baseName()}.gif…`);
+  const maker = new Worker('check.js');
+  maker.postMessage({ files: objectFiles });
+  maker.postMessage({ gif: scriptName, text: editor.text });
+  const done = (text) => {
+    maker.terminate();
+    $('export-progress').hidden = true;
+    $('export-gif').disabled = false;
+    notify(text);
+  };
+  maker.onmessage = ({ data }) => {
+    if (!data.gif) return done(`The GIF could not be made: ${data.report}`);
+    lastExport = data.gif;
+    download(`${baseName()}.gif`, new Blob([data.gif], { type: 'image/gif' }));
+    done(`${baseName()}.gif is made (${Math.round(data.gif.length / 1024)} KB).`);
+  };
+  maker.onerror = (e) => { e.preventDefault(); done('The GIF could not be made.'); };
+}
+
+// The picture on the screen now as a PNG.
+function exportPng() {
+  const number = new Map([...engine.colours].map((c, i) => [c, i]));
+  const rgba = new Uint32Array(image.data.buffer);
+  const colours = new Uint8Array(rgba.length);
+  for (let i = 0; i < rgba.length; i++) colours[i] = number.get(rgba[i]) ?? 0;
+  const png = engine.writePng(colours);
+  if (!png) return notify(`The PNG could not be made: ${engine.exportReport()}`);
+  lastExport = png;
+  download(`${baseName()}.png`, new Blob([png], { type: 'image/png' }));
+  notify(`${baseName()}.png is made.`);
+}
+let lastExport = null;
 
 // ---- keys ----------------------------------------------------------------------------------
 
@@ -419,6 +460,8 @@ function wire() {
     pause: pauseOrResume, faster: () => key(43), slower: () => key(45), raw: () => key(70),
     restart: () => run(true), share: () => share(), download: () => download(),
     open: () => $('open-file').click(),
+    'export-gif': () => exportGif(),
+    'export-png': () => exportPng(),
     revert: () => {
       keeper.forget(scriptName);
       load(scriptName, gallery.scripts[scriptName]);
@@ -510,6 +553,7 @@ const testing = {
   get engine() { return engine; },
   get firstPictureMs() { return firstPictureMs; },
   get lengthMs() { return lengthMs; },
+  get lastExport() { return lastExport; },
 };
 
 async function main() {

@@ -3,7 +3,7 @@
 // line 3 is shown and marked; a shared address plays; bad input gives a message. Then the help
 // (tooltips, warnings), the early error from the checking worker, the timeline, the kept script
 // (reload, download), the keys after a click and the phone layout.
-//   node test/page_test.mjs <page folder> <raster_at program> <examples folder>
+//   node test/page_test.mjs <page folder> <raster_at program> <examples folder> [ostra program]
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -11,7 +11,7 @@ import { join, resolve } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
-const [pageDir, rasterAt, examplesDir] = process.argv.slice(2).map((p) => resolve(p));
+const [pageDir, rasterAt, examplesDir, ostra] = process.argv.slice(2).map((p) => resolve(p));
 const TIMES_MS = [300, 2500, 1e6];  // virtual times at which pictures are compared (1e6: the end)
 
 let failures = 0;
@@ -234,6 +234,38 @@ async function keptWork() {
   await page.close();
 }
 
+// The page's GIF and PNG against the files `ostra render` writes with its default options.
+async function exports() {
+  if (!ostra) {
+    console.log('skip the exports: no ostra program given');
+    return;
+  }
+  const page = await open(base);
+  const script = 'E1 l box\n> 60 W P B P r Z 6 r X 2 <\nW P\n';
+  writeFileSync(join(scratch, 'spin.m3d'), script);
+  execFileSync(ostra, ['render', 'spin.m3d', '-o', 'spin.gif'], { cwd: scratch, stdio: 'ignore' });
+  execFileSync(ostra, ['render', 'spin.m3d', '-o', 'spin.png'], { cwd: scratch, stdio: 'ignore' });
+  await page.evaluate((t) => ostraPage.load('spin.m3d', t), script);
+  const folder = mkdtempSync(join(tmpdir(), 'ostra-web-download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.click('#export-gif');
+  check(!(await page.$eval('#export-progress', (e) => e.hidden)), 'a progress bar shows while the GIF is made');
+  await page.waitForFunction(() => document.getElementById('export-progress').hidden, { timeout: 60000 });
+  await waitForFile(join(folder, 'spin.gif'));
+  const gif = readFileSync(join(folder, 'spin.gif'));
+  check(gif.equals(readFileSync(join(scratch, 'spin.gif'))),
+    `the page's GIF is byte for byte the one ostra render writes (${gif.length} bytes)`);
+  await page.evaluate(() => ostraPage.seek(1e6));
+  await page.click('#export-png');
+  await waitForFile(join(folder, 'spin.png'));
+  const png = readFileSync(join(folder, 'spin.png'));
+  check(png.equals(readFileSync(join(scratch, 'spin.png'))),
+    `the page's PNG of the last picture is the one ostra render writes (${png.length} bytes)`);
+  rmSync(folder, { recursive: true, force: true });
+  await page.close();
+}
+
 async function keysAndLayout() {
   const page = await open(base);
   await page.click('#faster');
@@ -359,6 +391,7 @@ try {
   await timeline(await open(base));
   await keptWork();
   await keysAndLayout();
+  await exports();
   check(problems.length === 0, `no console errors at all ${problems.join(' | ')}`);
 } finally {
   await browser.close();
