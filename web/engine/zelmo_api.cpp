@@ -112,7 +112,6 @@ EMSCRIPTEN_KEEPALIVE const char* ostra_export_report() {
   return Report().c_str();
 }
 
-
 // A file into the working folder; 1 when written.
 EMSCRIPTEN_KEEPALIVE int ostra_put_file(const char* name, const char* bytes, int size) {
   return web::Player::PutFile(name, std::string(bytes, static_cast<std::size_t>(size)));
@@ -149,6 +148,11 @@ EMSCRIPTEN_KEEPALIVE int ostra_key(int key) {
 EMSCRIPTEN_KEEPALIVE const unsigned char* ostra_present() {
   const graph::FrameKeeper::Frame frame = ThePlayer().screen().Present();
   return frame.fresh ? frame.picture->Row(0) : nullptr;
+}
+
+// The picture the player shows now, whether or not it was shown before (the timeline's).
+EMSCRIPTEN_KEEPALIVE const unsigned char* ostra_shown() {
+  return ThePlayer().screen().Present().picture->Row(0);
 }
 
 // The live screen, flicker and all.

@@ -106,7 +106,9 @@ export function explain(token, text) {
       return [`V${info.variable}`, `variable ${info.variable} (V0 to V9), 0 when the script starts` +
         (info.assigns ? '; this stores a value in it' : ''), `V${info.variable} = V${info.variable} + 1`];
     case 'axis':
-      return [`axis ${info.axis}`, 'the axis to move, scale or turn along (see the axes in the Reference)', `r ${info.axis} 10`];
+      return info.bad
+        ? [`axis ${info.axis}`, 'not an axis: the script stops here with "Bad Axis found"; use X, Y or Z', 'r Z 10']
+        : [`axis ${info.axis}`, 'the axis to move, scale or turn along (see the axes in the Reference)', `r ${info.axis} 10`];
     case 'name':
       return [piece, 'the object file to load, found by name as the program finds it', 'l box'];
     case 'unknown':

@@ -86,6 +86,9 @@ export class Engine {
     return true;
   }
 
+  // Paints the picture the player shows now (the live screen in raw mode), fresh or not.
+  paintShown(image) { this.paint(this.m._ostra_shown(), image); }
+
   // Paints the live screen, as raw mode shows it.
   paintLive(image) { this.paint(this.m._ostra_live(), image); }
 

@@ -56,13 +56,23 @@ function showTitle() {
   $('raw').classList.toggle('on', /\braw\b/.test(title));
 }
 
+// The play's own error when it has one; before that, the error the checking worker found ahead
+// for this very text.
 function showOutcome() {
   const message = engine.message().replace(/^\n+/, '');
-  // An error found by the worker stays shown until the play agrees or the text changes.
-  if (message || !$('message').dataset.early) {
-    $('message').textContent = message;
-    delete $('message').dataset.early;
+  const box = $('message');
+  if (message) {
+    box.textContent = message;
+    delete box.dataset.early;
     editor.mark(engine.errorLine());
+  } else if (early && early.key === snapshotKey()) {
+    box.textContent = early.message;
+    box.dataset.early = 'yes';
+    editor.mark(early.errorLine);
+  } else {
+    box.textContent = '';
+    delete box.dataset.early;
+    editor.mark(0);
   }
 }
 
@@ -85,6 +95,7 @@ function showTime(ms) {
 
 // ---- the checking worker: every change run headless to its end or the time bound ----------
 let worker = null, busy = false, checkId = 0, checkKey = '';
+let early = null;  // the error the worker found ahead: {key, message, errorLine}
 const objectFiles = [];  // [name, bytes] the worker needs too
 
 function startWorker() {
@@ -116,14 +127,9 @@ function onChecked(result) {
   let text = result.bounded
     ? `The script runs for more than ${seconds(BOUND_MS)}: it was checked up to there.`
     : `The script runs for ${seconds(result.virtualMs)}.`;
-  if (result.errorLine) {
-    text += ` It stops with an error on line ${result.errorLine}.`;
-    if (state === PLAYING && !engine.message()) {
-      $('message').textContent = result.message;
-      $('message').dataset.early = 'yes';
-      editor.mark(result.errorLine);
-    }
-  }
+  early = result.errorLine ? { key: checkKey, message: result.message, errorLine: result.errorLine } : null;
+  if (result.errorLine) text += ` It stops with an error on line ${result.errorLine}.`;
+  if (!scrubbed) showOutcome();
   $('check').textContent = text;
   document.body.dataset.checked = String(result.id);
   showTime(engine.virtualMs());
@@ -136,7 +142,6 @@ function run(fresh = false) {
   clearTimeout(retype);
   scrubbed = false;
   editor.markExecuting(0);
-  delete $('message').dataset.early;
   state = engine.start(scriptName, editor.text, fresh);
   view.clear(engine.colours[0]);
   showOutcome();
@@ -169,6 +174,14 @@ function snapshotKey() {
   return `${objectFiles.length}\u0000${scriptName}\u0000${editor.text}`;
 }
 
+// The player's raw mode and speed step (speed 2^step) as its title line tells them.
+function playback() {
+  const title = engine.title();
+  const speed = /speed x(\d+)(?:\/(\d+))?/.exec(title);
+  const step = speed ? Math.round(Math.log2(Number(speed[1]) / Number(speed[2] ?? 1))) : 0;
+  return { raw: /\braw\b/.test(title), step };
+}
+
 // Runs the scrubbed run on to virtual time ms, keeping snapshots on the way.
 function runOn(ms) {
   while (state === PLAYING && engine.virtualMs() < ms) {
@@ -178,7 +191,7 @@ function runOn(ms) {
   }
 }
 
-// Shows the picture at virtual time ms (the screen as the program has it then), pauses the play
+// Shows the picture at virtual time ms (the one the play shows then), pauses the play
 // and marks the line that ran last. Moving on from the moment shown runs on; going back starts
 // from the last snapshot before ms.
 function scrub(ms) {
@@ -195,20 +208,25 @@ function scrub(ms) {
   const runsOn = scrubbed && state === PLAYING && here <= ms;
   if (!(runsOn && (!from || from.ms <= here))) {
     if (from) {
+      const before = playback();
       engine.restore(from.bytes);
       state = from.state;
+      // A snapshot holds the speed and raw mode of the run it came from: the page's stay.
+      const after = playback();
+      if (after.raw !== before.raw) engine.key(70);
+      for (let k = after.step; k < before.step; k++) engine.key(43);
+      for (let k = after.step; k > before.step; k--) engine.key(45);
     } else {
       state = engine.start(scriptName, editor.text, false);
     }
   }
   scrubbed = true;
   runOn(ms);
-  engine.paintLive(image);
+  // The whole picture, as the play shows it at ms (in raw mode the live screen, flicker and all).
+  engine.paintShown(image);
   view.show(image);
   editor.markExecuting(engine.lastLine());
-  const message = engine.message().replace(/^\n+/, '');
-  $('message').textContent = message;
-  editor.mark(engine.errorLine());
+  showOutcome();
   showTitle();
   $('timeline').value = String(ms);
   $('time').textContent = `${seconds(ms)} / ${lengthMs ? seconds(lengthMs) : '…'}`;

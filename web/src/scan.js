@@ -97,9 +97,14 @@ function scanLine(line, base, lineNo, tokens, warnings, openLoops) {
     }
   }
 
+  // The engine takes the next character as the axis whatever it is; one other than X, Y, Z stops
+  // the script with "Bad Axis found", which the check reports.
   function axis() {
     blanks();
-    if (i < n && /[XYZxyz]/.test(line[i])) { add(i, i + 1, 'axis', { axis: line[i].toUpperCase() }); i++; }
+    if (i < n && line[i] !== '\\') {
+      add(i, i + 1, 'axis', { axis: line[i].toUpperCase(), bad: !/[XYZxyz]/.test(line[i]) });
+      i++;
+    }
   }
 
   function word(type) {

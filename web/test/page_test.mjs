@@ -145,14 +145,14 @@ async function earlyError(page) {
   await page.keyboard.down('Control');
   await page.keyboard.press('End');
   await page.keyboard.up('Control');
-  const typed = Date.now();
   await page.keyboard.type('W P r Q 5');
+  const typed = Date.now();
   await page.waitForFunction(() => document.getElementById('message').textContent.includes('line 3'), { timeout: 2000 });
   const took = Date.now() - typed;
   const seen = await page.evaluate(() => [document.getElementById('message').textContent,
     [...document.querySelectorAll('#editor .cm-line')].map((l) => l.classList.contains('cm-errorLine')),
     ostraPage.engine.virtualMs(), document.getElementById('title').textContent]);
-  check(took < 2000 && seen[0].includes('Bad Axis found - Q'), `an error after a 600-step loop is shown ${took} ms after typing (${seen[0]})`);
+  check(took < 2000 && seen[0].includes('Bad Axis found - Q'), `an error after a 600-step loop is shown ${took} ms after the typing (${seen[0]})`);
   check(seen[1][2] === true && seen[1].filter(Boolean).length === 1, 'and line 3 alone is marked');
   check(!seen[3].includes('press a key'), `before the play gets there (the play at ${seen[2].toFixed(0)} ms)`);
   check((await page.$eval('#check', (e) => e.textContent)).includes('error on line 3'), 'the check names the line and the length');
@@ -172,16 +172,26 @@ async function timeline(page) {
   await page.waitForFunction(() => ostraPage.lengthMs > 0, { timeout: 10000 });
   const text = await page.evaluate(() => ostraPage.text);
   const lines = text.split('\n');
-  for (const ms of [1200, 3400]) {
-    await page.$eval('#timeline', (e, v) => { e.value = String(v); e.dispatchEvent(new Event('input', { bubbles: true })); }, ms);
-    const got = await canvasOf(page);
-    const native = nativeScreen('robot.m3d', ms);
-    const marked = await page.$$eval('#editor .cm-line', (ls) => ls.map((l, i) => (l.classList.contains('cm-executing') ? i + 1 : 0)).filter(Boolean));
-    const line = await page.evaluate(() => ostraPage.engine.lastLine());
-    check(differing(got, native) === 0, `the timeline at ${ms} ms shows the program's picture then`);
-    check(marked.length === 1 && marked[0] === line && line >= 1 && lines[line - 1].trim() !== '',
-      `and marks line ${line} (${JSON.stringify(lines[line - 1]?.slice(0, 40))}) as the one that ran`);
+  const scrubTo = (ms) => page.$eval('#timeline', (e, v) => { e.value = String(v); e.dispatchEvent(new Event('input', { bubbles: true })); }, ms);
+  // In raw mode the timeline shows the live screen: the program's screen at that time.
+  await page.focus('#screen');
+  await page.keyboard.press('F');
+  const shown = [];
+  for (const raw of [true, false]) {
+    for (const ms of [1200, 3400]) {
+      await scrubTo(ms);
+      const got = await canvasOf(page);
+      const marked = await page.$$eval('#editor .cm-line', (ls) => ls.map((l, i) => (l.classList.contains('cm-executing') ? i + 1 : 0)).filter(Boolean));
+      const line = await page.evaluate(() => ostraPage.engine.lastLine());
+      if (raw) check(differing(got, nativeScreen('robot.m3d', ms)) === 0, `the timeline at ${ms} ms, raw, shows the program's screen then`);
+      else shown.push(got);
+      check(marked.length === 1 && marked[0] === line && line >= 1 && lines[line - 1].trim() !== '',
+        `and marks line ${line} (${JSON.stringify(lines[line - 1]?.slice(0, 40))}) as the one that ran`);
+    }
+    if (raw) await page.keyboard.press('F');
   }
+  check(shown.every((p) => p.some((c) => c === 15)) && differing(shown[0], shown[1]) > 0,
+    'the timeline shows two different whole pictures at two moments');
   check((await titleOf(page)).includes('[timeline]') && (await page.$eval('#pause', (e) => e.textContent)) === 'Resume',
     'the timeline pauses the play and the pause button says Resume');
   // A frame on with ".", then Play continues from there.
@@ -249,8 +259,12 @@ async function exports() {
   const folder = mkdtempSync(join(tmpdir(), 'ostra-web-download-'));
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await page.evaluate(() => {
+    const bar = document.getElementById('export-progress');
+    new MutationObserver(() => { if (!bar.hidden) window.progressShown = true; }).observe(bar, { attributes: true });
+  });
   await page.click('#export-gif');
-  check(!(await page.$eval('#export-progress', (e) => e.hidden)), 'a progress bar shows while the GIF is made');
+  check(await page.evaluate(() => window.progressShown === true), 'a progress bar shows while the GIF is made');
   await page.waitForFunction(() => document.getElementById('export-progress').hidden, { timeout: 60000 });
   await waitForFile(join(folder, 'spin.gif'));
   const gif = readFileSync(join(folder, 'spin.gif'));
