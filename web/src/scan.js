@@ -33,8 +33,22 @@ function scanLine(line, base, lineNo, tokens, warnings, openLoops) {
   const warn = (from, to, message) => warnings.push({ from: base + from, to: base + Math.max(to, from + 1), line: lineNo, message });
   const blanks = () => { while (i < n && (line[i] === ' ' || line[i] === '\t')) i++; };
 
+  // Nesting is followed as deep as the engine follows it; deeper text is left uncoloured.
+  let depth = 0;
+  const MAX_DEPTH = 512;
+
   // One operand: a number, a variable, a function, a bracketed expression, a signed operand.
   function operand() {
+    if (depth >= MAX_DEPTH) { i = n; return true; }
+    depth++;
+    try {
+      return operandAt();
+    } finally {
+      depth--;
+    }
+  }
+
+  function operandAt() {
     blanks();
     const start = i;
     const c = line[i];
