@@ -111,6 +111,14 @@ async function helpAtHand(page) {
   const wraps = await page.$eval('#editor .cm-scroller', (e) => e.scrollWidth <= e.clientWidth + 1);
   check(wraps, 'a long line wraps inside the editor');
 
+  // Completion of function and macro names.
+  await typeScript(page, '#@RA');
+  await page.waitForSelector('.cm-tooltip-autocomplete', { timeout: 5000 });
+  const offered = await page.$eval('.cm-tooltip-autocomplete', (e) => e.textContent);
+  check(offered.includes('RANDOM'), `"@RA" offers RANDOM (${offered.slice(0, 40)})`);
+  await page.keyboard.press('Enter');
+  check((await page.evaluate(() => ostraPage.text)) === '#@RANDOM(', 'and Enter completes the name and its "("');
+
   // A loop that is never closed: a warning, and the play as the program's.
   const unclosed = 'E1 l box\n> 20 W P B P r Z 5\nW P\n';
   await typeScript(page, unclosed);
