@@ -12,22 +12,6 @@ cd "$(dirname "$0")/.."
 source tools/packages.sh
 ostra_install player
 
-# The web page's encoder builds giflib, libpng and zlib from their Debian sources: apt needs the
-# source lists (apt-get source, in tools/web.sh).
-if ! grep -rqs '^Types: deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Adding Debian's source lists for apt-get source"
-  $sudo tee /etc/apt/sources.list.d/ostra-sources.sources >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-  $sudo apt-get update -qq
-fi
-
 [ "${SETUP_ONLY:-0}" = 1 ] && exit 0
 
 if [ "${SANITIZE:-0}" = 1 ]; then

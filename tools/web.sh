@@ -24,8 +24,7 @@ fi
 # same versions as the system's, fetched once into build-wasm-sources/.
 third=$root/build-wasm-sources
 if [ ! -f "$third/giflib/gif_lib.h" ] || [ ! -f "$third/libpng/png.h" ] || [ ! -f "$third/zlib/zlib.h" ]; then
-  grep -rqs '^Types: deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/ ||
-    SETUP_ONLY=1 bash tools/setup.sh
+  ostra_source_lists
   rm -rf "$third" && mkdir -p "$third/download"
   (cd "$third/download" && apt-get source --download-only -qq giflib libpng1.6 zlib >/dev/null)
   for pair in giflib:giflib libpng:libpng1.6 zlib:zlib; do
