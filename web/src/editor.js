@@ -175,6 +175,8 @@ export class ScriptEditor {
           history(),
           drawSelection(),
           highlightActiveLine(),
+          // Before the default keys, so Enter takes a completion that is offered.
+          autocompletion({ override: [complete], closeOnBlur: true }),
           keymap.of([...defaultKeymap, ...historyKeymap]),
           EditorView.lineWrapping,
           EditorView.contentAttributes.of({ 'aria-label': 'Script' }),
@@ -185,7 +187,6 @@ export class ScriptEditor {
           lineDecorations,
           errorGutter,
           hoverTooltip(tooltipFor, { hoverTime: 250 }),
-          autocompletion({ override: [complete], closeOnBlur: true }),
           EditorView.updateListener.of((u) => {
             if (!u.docChanged) return;
             onWarnings(u.state.field(scanned).warnings);

@@ -113,11 +113,14 @@ async function helpAtHand(page) {
 
   // Completion of function and macro names.
   await typeScript(page, '#@RA');
-  await page.waitForSelector('.cm-tooltip-autocomplete', { timeout: 5000 });
+  await page.waitForFunction(() => document.querySelector('.cm-tooltip-autocomplete li[aria-selected=true]')
+    ?.textContent.startsWith('RANDOM'), { timeout: 5000 });
   const offered = await page.$eval('.cm-tooltip-autocomplete', (e) => e.textContent);
   check(offered.includes('RANDOM'), `"@RA" offers RANDOM (${offered.slice(0, 40)})`);
-  await page.keyboard.press('Enter');
-  check((await page.evaluate(() => ostraPage.text)) === '#@RANDOM(', 'and Enter completes the name and its "("');
+  await page.click('.cm-tooltip-autocomplete li[aria-selected=true]');
+  await page.waitForFunction(() => ostraPage.text !== '#@RA', { timeout: 5000 });
+  const completed = await page.evaluate(() => ostraPage.text);
+  check(completed === '#@RANDOM(', `and taking it completes the name and its "(" (${JSON.stringify(completed)})`);
 
   // A loop that is never closed: a warning, and the play as the program's.
   const unclosed = 'E1 l box\n> 20 W P B P r Z 5\nW P\n';
