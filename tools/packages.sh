@@ -1,6 +1,8 @@
 # The Debian packages each use of the project needs, in layers, and the one way the scripts
 # install those that are missing. Sourced by the other scripts, not run.
 #   ostra_install LAYER...   LAYER: player, web, fuzz
+#   ostra_source_lists       Debian's source lists for apt-get source (the web page's encoder
+#                            builds giflib, libpng and zlib from their sources)
 # player: build Zelmo, Rotawin and ostra, and run their tests (a private X server for the
 # real-window ones); web: build the page (emscripten, node) and test it (Chromium); fuzz: clang
 # with libFuzzer and the sanitizers' run-time.
@@ -28,4 +30,19 @@ ostra_install() {
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
+}
+
+ostra_source_lists() {
+  grep -rqs '^Types: deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/ && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "Adding Debian's source lists for apt-get source"
+  $sudo tee /etc/apt/sources.list.d/ostra-sources.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  $sudo apt-get update -qq
 }

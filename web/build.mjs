@@ -1,8 +1,9 @@
 // Builds the page into a folder: the bundle (CodeMirror and the page's code, with the example
-// gallery and its object files built in), the style sheet, the HTML and the player module.
+// gallery and its object files built in), the checking worker, the style sheet, the HTML and the
+// player module.
 //   node build.mjs <player build folder with zelmo_web.js and .wasm> <output folder>
 import { build } from 'esbuild';
-import { copyFileSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -41,6 +42,15 @@ await build({
   target: 'es2022',
   outfile: join(outDir, 'page.js'),
   plugins: [galleryModule],
+  logLevel: 'warning',
+});
+await build({
+  entryPoints: [join(here, 'src', 'check_worker.js')],
+  bundle: true,
+  minify: true,
+  format: 'iife',
+  target: 'es2022',
+  outfile: join(outDir, 'check.js'),
   logLevel: 'warning',
 });
 copyFileSync(join(here, 'src', 'page.css'), join(outDir, 'page.css'));
