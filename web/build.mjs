@@ -21,7 +21,11 @@ const galleryModule = {
     b.onResolve({ filter: /^gallery$/ }, () => ({ path: 'gallery', namespace: 'gallery' }));
     b.onLoad({ filter: /.*/, namespace: 'gallery' }, () => {
       const scripts = {}, objects = {};
-      for (const name of readdirSync(examples).sort()) {
+      const entries = readdirSync(examples, { withFileTypes: true });
+      entries.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+      for (const entry of entries) {
+        if (!entry.isFile()) continue;  // the generator's and Rotawin's folders
+        const name = entry.name;
         const bytes = readFileSync(join(examples, name));
         if (/\.m3d$/i.test(name)) scripts[name] = bytes.toString('latin1');
         else if (/\.(3d2|3ds)$/i.test(name)) objects[name] = bytes.toString('base64');
