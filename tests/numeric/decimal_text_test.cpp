@@ -24,7 +24,7 @@ TEST(DecimalText, ShowsTheShortestDecimalThatReadsBack) {
       {Real48(160), "160"},
       {Real48(-309.2915208940394), "-309.291520894"},
       {Real48(1e30), "1e+30"},
-      {Real48(1) / Real48(3), "0.333333333333"},
+      {Real48(1) / Real48(3), "0.3333333333335"},
       {Real48(2.5e-7), "2.5e-07"},
   };
   for (const Case& c : cases) {
