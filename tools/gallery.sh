@@ -5,7 +5,7 @@
 # second to stay small; `ostra render` at its defaults gives the full 30.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh ostra make_objects
 build="$PWD/$(cat .last-build)"
 ostra="$build/ostra/ostra"
 

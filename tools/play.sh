@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 if [ -n "${OSTRA_BUILD_DIR:-}" ]; then
   build="$OSTRA_BUILD_DIR"
 else
-  bash tools/setup.sh
+  bash tools/setup.sh zelmo ostra
   build="$PWD/$(cat .last-build)"
 fi
 name="${1:-turning_box}"
