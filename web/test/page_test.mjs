@@ -23,7 +23,9 @@ const base = server.base;
 
 // The program's screens, made in a scratch folder holding the examples.
 const scratch = mkdtempSync(join(tmpdir(), 'ostra-web-test-'));
-for (const f of readdirSync(examplesDir)) copyFileSync(join(examplesDir, f), join(scratch, f));
+for (const f of readdirSync(examplesDir, { withFileTypes: true })) {
+  if (f.isFile()) copyFileSync(join(examplesDir, f.name), join(scratch, f.name));
+}
 function nativeScreen(script, ms) {
   const out = join(scratch, `${script}-${ms}.pgm`);
   execFileSync(rasterAt, [script, String(ms), out], { cwd: scratch });
