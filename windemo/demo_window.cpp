@@ -8,6 +8,7 @@
 #include "platform/desktop/application.h"
 #include "platform/desktop/dialog.h"
 #include "platform/desktop/system_metrics.h"
+#include "platform/runtime/visible_text.h"
 #include "windemo/demo_paint.h"
 #include "windemo/rotawin_resources.h"
 #include "windemo/screen_size.h"
@@ -104,7 +105,8 @@ std::string LoadFailureLine(const std::string& file, obj::IoResult result) {
   } else {
     why = "not a whole object file";
   }
-  return "rotawin: cannot load " + file + " from the folder " + folder + ": " + why;
+  return "rotawin: cannot load " + file + " from the folder " + rt::VisibleText(folder) + ": " +
+         why;
 }
 
 void DemoWindow::ReportLoadError(const std::string& file, obj::IoResult result) {

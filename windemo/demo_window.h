@@ -13,7 +13,8 @@ namespace rotawin {
 inline constexpr int kTimerId = 1;
 inline constexpr int kTimerPeriodMs = 10000;
 
-// "rotawin: cannot load FILE from the folder FOLDER: WHY", FOLDER the current folder.
+// "rotawin: cannot load FILE from the folder FOLDER: WHY", FOLDER the current folder with its
+// control characters written out (\xHH), so no folder name can steer the terminal.
 std::string LoadFailureLine(const std::string& file, obj::IoResult result);
 
 class DemoWindow : public desk::Window {
