@@ -161,4 +161,14 @@ ls -A | grep -q '\.tmp$' && { echo "FAIL: temporary files left: $(ls -A)"; faile
 # A clean render writes its file and one summary line; nothing on standard output.
 out=$("$ostra" render "$examples/turning_box.m3d" -o tb.png 2>/dev/null)
 [ -z "$out" ] && [ -s tb.png ] || { echo "FAIL: render to PNG"; failed=1; }
+# info shows each real as the shortest decimal that reads back to it.
+centre=$("$ostra" info "$examples/robot.3ds" | grep '^centre:')
+[ "$centre" = "centre:  0 0 20.2" ] || { echo "FAIL: info: [$centre]"; failed=1; }
+"$ostra" info --json "$examples/robot.3ds" | grep -q '20\.20*0[1-9]' &&
+  { echo "FAIL: info --json shows the real's binary tail"; failed=1; }
+
+# The knot example's object is its committed model brought in with ostra import.
+"$ostra" import "$examples/torus_knot.obj" knot.3d2 --fit --scale 1.3 >/dev/null &&
+  cmp -s knot.3d2 "$examples/torus_knot.3d2" ||
+  { echo "FAIL: importing torus_knot.obj does not give torus_knot.3d2"; failed=1; }
 exit $failed

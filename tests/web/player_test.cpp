@@ -65,7 +65,11 @@ TEST(Player, ErrorNamesItsLineAndEndsTheRun) {
 TEST(Player, PictureAtATimeIsTheProgramsPicture) {
   ScratchDir dir;
   const std::filesystem::path examples = OSTRA_EXAMPLES_DIR;
-  for (const char* name : {"box.3d2", "robot.3ds"}) dir.Write(name, ReadFile(examples / name));
+  for (const auto& f : std::filesystem::directory_iterator(examples)) {
+    const std::string name = f.path().filename().string();
+    if (f.is_regular_file() && name.find(".3d") != std::string::npos)
+      dir.Write(name, ReadFile(f.path()));
+  }
   for (const char* script : {"turning_box.m3d", "robot.m3d"}) {
     const std::string text = ReadFile(examples / script);
     for (Nanos t : {Nanos{0}, 250 * kMs, 1234 * kMs}) {
