@@ -1,12 +1,11 @@
 // make_objects: writes the example object files, and the model the knot example imports, into a
 // folder (examples/ in the source tree).
-#include <fstream>
+#include <cstring>
 #include <ostream>
 #include <string>
 
 #include "examples/generator/example_objects.h"
-#include "ostra/tool_error.h"
-#include "ostra/whole_file.h"
+#include "platform/runtime/output_file.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/program.h"
 
@@ -25,15 +24,11 @@ int main(int argc, char** argv) {
       rt::Halt(1);
     }
     const std::string model = folder + "/" + examples::kTorusKnotObjName;
-    try {
-      ostra::WriteWhole(model, [](const std::string& temporary) -> std::string {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << examples::TorusKnotObj();
-        out.close();
-        return out ? "" : "cannot write";
-      });
-    } catch (const ostra::ToolError& e) {
-      console.Err() << "Can not save " << model << ": " << e.what() << "\n";
+    rt::OutputFile out(model);
+    const std::string text = examples::TorusKnotObj();
+    out.Write(text.data(), text.size());
+    if (const int error = out.Commit(); error != 0) {
+      console.Err() << "Can not save " << model << ": " << std::strerror(error) << "\n";
       rt::Halt(1);
     }
     for (const std::string& name : examples::ExampleFileNames()) {
