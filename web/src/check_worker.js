@@ -12,6 +12,9 @@ const ready = (async () => {
   importScripts('zelmo_web.js');
   return Engine.load();
 })();
+// The page stops a busy worker only once it has loaded: a worker stopped while it fetches the
+// player reports a failed load on the page's console.
+ready.then(() => self.postMessage({ ready: true }));
 
 self.onmessage = async (event) => {
   const engine = await ready;

@@ -95,13 +95,17 @@ function showTime(ms) {
 }
 
 // ---- the checking worker: every change run headless to its end or the time bound ----------
-let worker = null, busy = false, checkId = 0, checkKey = '';
+let worker = null, workerLoaded = false, busy = false, checkId = 0, checkKey = '';
 let early = null;  // the error the worker found ahead: {key, message, errorLine}
 const objectFiles = [];  // [name, bytes] the worker needs too
 
 function startWorker() {
   worker = new Worker('check.js');
-  worker.onmessage = (event) => onChecked(event.data);
+  workerLoaded = false;
+  worker.onmessage = (event) => {
+    if (event.data.ready) workerLoaded = true;
+    else onChecked(event.data);
+  };
   worker.onerror = (e) => { e.preventDefault(); $('check').textContent = 'The script could not be checked ahead.'; };
   worker.postMessage({ files: objectFiles });
   busy = false;
@@ -114,7 +118,8 @@ function check() {
     return;
   }
   // A check still running is of an older text: it is dropped with its worker.
-  if (busy) { worker.terminate(); startWorker(); }
+  // A worker still loading has not started the older check: the newer one just queues behind it.
+  if (busy && workerLoaded) { worker.terminate(); startWorker(); }
   busy = true;
   $('check').textContent = 'Checking the script…';
   checkKey = snapshotKey();
@@ -383,6 +388,7 @@ function exportGif() {
     notify(text);
   };
   maker.onmessage = ({ data }) => {
+    if (data.ready) return;
     if (!data.gif) return done(`The GIF could not be made: ${data.report}`);
     lastExport = data.gif;
     download(`${baseName()}.gif`, new Blob([data.gif], { type: 'image/gif' }));

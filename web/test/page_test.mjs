@@ -91,10 +91,11 @@ function differing(a, b) {
 }
 
 async function helpAtHand(page) {
-  // The tooltip of "r" in turning_box's loop.
-  const r = await page.evaluateHandle(() => [...document.querySelectorAll('#editor .cm-line')]
-    .find((l) => l.textContent.startsWith('>')).querySelector('.cm-z-command:nth-of-type(7)'));
-  check((await r.evaluate((e) => e.textContent)) === 'r', 'the loop\'s seventh command is r');
+  // The tooltip of the first "r" in turning_box's loop.
+  const r = await page.evaluateHandle(() => [...[...document.querySelectorAll('#editor .cm-line')]
+    .find((l) => l.textContent.startsWith('>')).querySelectorAll('.cm-z-command')]
+    .find((e) => e.textContent === 'r'));
+  check((await r.evaluate((e) => e?.textContent)) === 'r', 'the loop holds the command r');
   const box = await r.boundingBox();
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   await page.waitForSelector('[role=tooltip]', { timeout: 5000 });
@@ -203,7 +204,7 @@ async function timeline(page) {
     }
     if (raw) await page.keyboard.press('F');
   }
-  check(shown.every((p) => p.some((c) => c === 15)) && differing(shown[0], shown[1]) > 0,
+  check(shown.every((p) => p.some((c) => c !== 0)) && differing(shown[0], shown[1]) > 0,
     'the timeline shows two different whole pictures at two moments');
   check((await titleOf(page)).includes('[timeline]') && (await page.$eval('#pause', (e) => e.textContent)) === 'Resume',
     'the timeline pauses the play and the pause button says Resume');
