@@ -3,6 +3,7 @@
 #   BUILD_DIR  where to build (default: build, or build-asan with SANITIZE=1)
 #   SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer
 #   SETUP_ONLY=1 installs and does not build
+#   TEST_TOOLS=1 also installs what only the tests use (the package and its checks)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,12 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgif-dev libg
           libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps imagemagick libcli11-dev
           libassimp-dev libpng-dev nlohmann-json3-dev clang libclang-rt-14-dev libxcb1-dev
           emscripten chromium)
+# The package test: CPack's dpkg tools, the icon renderer, lintian, desktop-file-validate,
+# groff and man for the manual pages, the MIME database tools.
+if [ "${TEST_TOOLS:-0}" = 1 ]; then
+  packages+=(dpkg-dev librsvg2-bin lintian desktop-file-utils groff-base man-db shared-mime-info
+             libglib2.0-bin)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the Debian package (ostra_VERSION_ARCH.deb) with CPack and prints its path.
+#   BUILD_DIR  the package's own build (default: build-package): optimised, hardened with Debian's
+#              build flags, installed under /usr, no sanitizers, no tests
+#   OUT_DIR    where the package is written (default: BUILD_DIR)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# What packaging needs beyond the build: CPack's dpkg tools, the icon renderer.
+packages=(dpkg-dev librsvg2-bin)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "Installing: ${missing[*]}" >&2
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+SETUP_ONLY=1 bash tools/setup.sh >&2
+
+build="${BUILD_DIR:-build-package}"
+out="${OUT_DIR:-$build}"
+if [ -f "$build/CMakeCache.txt" ] && grep -q '^OSTRA_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "package.sh: $build is a sanitizer build; a package needs its own build folder" >&2
+  exit 1
+fi
+# Debian's hardening flags (fortified functions, stack protector, full RELRO, immediate binding).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CXXFLAGS LDFLAGS
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DOSTRA_TESTS=OFF -DOSTRA_BENCH=OFF -DOSTRA_SANITIZE=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+  >&2
+cmake --build "$build" -j"$(nproc)" --target zelmo ostra rotawin ostra_install_files >&2
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+(cd "$build" && cpack -G DEB -B "$out" >&2)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb="$out/ostra_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { echo "package.sh: no package at $deb" >&2; exit 1; }
+echo "$deb"
