@@ -39,8 +39,14 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 cmake --build "$build" -j"$(nproc)" --target zelmo ostra rotawin ostra_install_files >&2
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-(cd "$build" && cpack -G DEB -B "$out" >&2)
+# CPack works in a private folder beside the result; the package is renamed into place whole, and
+# the folder goes on failure or interruption as on success.
+stage=$(mktemp -d "$out/.package.XXXXXX")
+trap 'rm -rf "$stage"' EXIT
+trap 'exit 130' INT TERM HUP
+(cd "$build" && cpack -G DEB -B "$stage" >&2)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-deb="$out/ostra_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || { echo "package.sh: no package at $deb" >&2; exit 1; }
-echo "$deb"
+name="ostra_${version}_$(dpkg --print-architecture).deb"
+[ -f "$stage/$name" ] || { echo "package.sh: CPack made no $name" >&2; exit 1; }
+mv -f "$stage/$name" "$out/$name"
+echo "$out/$name"

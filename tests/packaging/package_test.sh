@@ -31,7 +31,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libgif7 libpng16-16 libassimp5 \
   qt6-qpa-plugins; do
-  [[ ", $(field Depends)," == *", $dependency "[\(,]* ]] || fail "Depends lacks $dependency"
+  [[ ", $(field Depends)," == *", $dependency"[\ ,]* ]] || fail "Depends lacks $dependency"
 done
 [ "$failures" = 0 ] && ok "control: ostra $version, Depends $(field Depends | cut -c1-60)..."
 
@@ -138,19 +138,27 @@ registered=$(bash --norc -c "source '$dest$share/bash-completion/completions/ost
 [ "$registered" = "complete -F _ostra ostra" ] && ok "completion: $registered" ||
   fail "completion: $registered"
 
-# lintian: every tag it still gives is one of these, each for a reason.
-#   no-manual-page ... (none expected)
+# lintian, information and pedantic tags included: every tag it still gives is one of these.
+#   The messages "Unknow Macro NAME" (Zelmo's, in ostra too) and "Error occured during object load"
+#   (Rotawin's, which rotawin(1) quotes) are the programs' texts, word for word as scripts and
+#   users have always seen them.
 explained=(
+  "spelling-error-in-binary Unknow Unknown [usr/bin/ostra]"
+  "spelling-error-in-binary Unknow Unknown [usr/bin/zelmo]"
+  "spelling-error-in-binary occured occurred [usr/bin/rotawin]"
+  "typo-in-manual-page occured occurred [usr/share/man/man1/rotawin.1.gz]"
 )
-lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1
-unexplained=$(grep -E '^[EWIP]: ' "$work/lintian.txt" | while read -r _ _ tag _; do
-  [[ " ${explained[*]} " == *" $tag "* ]] || echo "$tag"
-done | sort -u)
+lintian -I -E --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1
+# Tags as "name words [file]", a manual page's line number left out.
+tags=$(sed -n 's/^[A-Z]: ostra[^:]*: //; T; s/\.gz:[0-9]*\]$/.gz]/p' "$work/lintian.txt")
+unexplained=$(while IFS= read -r tag; do
+  [[ -z $tag || " ${explained[*]/%/|} " == *" $tag|"* ]] || echo "$tag"
+done <<<"$tags")
 if [ -z "$unexplained" ]; then
-  ok "lintian: $(grep -cE '^[EWIP]: ' "$work/lintian.txt") explained tags"
+  ok "lintian: only the $(grep -c '^[A-Z]: ' "$work/lintian.txt") explained tags"
 else
-  fail "lintian gives unexplained tags: $unexplained"
-  cat "$work/lintian.txt"
+  fail "lintian gives unexplained tags:"
+  echo "$unexplained"
 fi
 
 echo "$failures failed"
