@@ -6,21 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# What packaging needs beyond the build: CPack's dpkg tools, the icon renderer.
-packages=(dpkg-dev librsvg2-bin)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: ${missing[*]}" >&2
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
-SETUP_ONLY=1 bash tools/setup.sh >&2
+# What the build and CPack need.
+source tools/packages.sh
+ostra_install player package >&2
 
 build="${BUILD_DIR:-build-package}"
 out="${OUT_DIR:-$build}"
