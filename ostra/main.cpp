@@ -10,6 +10,7 @@
 #include "ostra/commands/subcommand.h"
 #include "ostra/tool_error.h"
 #include "platform/runtime/exit_codes.h"
+#include "platform/runtime/version.h"
 #include "platform/runtime/visible_text.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string ExitCodes() {
 
 int main(int argc, char** argv) {
   CLI::App app{"ostra: render Zelmo scripts without a display, import and inspect models", "ostra"};
-  app.set_version_flag("--version", "ostra 3.0");
+  app.set_version_flag("--version", std::string("ostra ") + rt::kVersion);
   app.require_subcommand(1);
   app.footer(ExitCodes());
   // A parse error repeats what was typed: its control bytes are shown, never sent.
