@@ -1,5 +1,6 @@
-// Importing models made by other tools (OBJ, STL, PLY, OFF, glTF, read by assimp) as edge models:
-// faces become their outline edges, triangulation diagonals are left out, lines stay lines.
+// Importing models made by other tools (OBJ, STL, PLY, OFF, glTF, GLB, read by assimp after our
+// own checks) as edge models: faces become their outline edges, triangulation diagonals are left
+// out, lines stay lines, points in no edge are dropped.
 #pragma once
 
 #include <array>
@@ -11,19 +12,27 @@
 
 namespace ostra {
 
-// Where the imported points go. Applied in this order: fit, scale, centre.
-struct Placement {
-  // The middle of the model to the origin (the middle of the view) and its largest side to
-  // kFitSide units, so it stays in the view's 1000-unit square while it turns.
-  bool fit = false;
-  double scale = 1.0;
-  std::optional<std::array<double, 3>> centre;  // where the middle of the model goes
+// Two triangles whose normals differ by an angle whose sine is at most this lie in one plane, so
+// the edge between them is a triangulation diagonal. float32 corners put the normals of one flat
+// face up to about 1e-5 apart on real models; 1e-4 keeps a margin and still keeps every feature
+// of more than 0.006 degrees.
+inline constexpr double kFlatSine = 1e-4;
+
+// One part per node of the model that holds meshes, named after the node, in the model's own
+// coordinates, and what was left out on the way.
+struct ImportedModel {
+  std::vector<EdgePart> parts;
+  long diagonals = 0;     // edges left out between two triangles of one flat face
+  long unusedPoints = 0;  // points in no edge
 };
 
-inline constexpr double kFitSide = 500.0;
+// Reads the file (regular files only, see model_file.h for its limits) and the files it names in
+// its folder. Throws ToolError naming the file and the reason when it cannot be read, is damaged
+// or holds nothing to draw.
+ImportedModel ImportModel(const std::string& path);
 
-// One part per node of the model that holds meshes, named after the node. Throws ToolError
-// naming the file and the reason when it cannot be read or holds nothing to draw.
-std::vector<EdgePart> ImportModel(const std::string& path, const Placement& placement);
+// The same for a file already in memory, named name (its extension gives the format); it can
+// name no other file.
+ImportedModel ImportModelBytes(const std::string& name, const std::string& bytes);
 
 }  // namespace ostra

@@ -119,37 +119,53 @@ ObjectContents ReadObjectFile(const std::string& path) {
   return contents;
 }
 
-void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
-                     const std::string& source, bool split) {
-  std::unique_ptr<obj::Object3D> object;
+std::vector<EdgePart> ArrangeParts(const std::vector<EdgePart>& parts, const std::string& out,
+                                   const std::string& source, bool split) {
   if (!IsCompoundName(out)) {
     PartBuilder all(fs::path(out).stem().string());
     for (const EdgePart& part : parts) all.Add(part);
-    const EdgePart one = all.Take();
+    EdgePart one = all.Take();
     CheckPart(one, source, "one object",
               split ? "--split needs a .3ds to spread over" : kSplitHint);
-    object = ObjectOf(one, out);
-  } else {
-    std::vector<EdgePart> children;
+    return {std::move(one)};
+  }
+  if (!split) {
     for (const EdgePart& part : parts) {
-      if (split) {
-        for (EdgePart& piece : SplitPart(part, kMaxPoints, kMaxEdges)) {
-          children.push_back(std::move(piece));
-        }
-      } else {
-        CheckPart(part, source, "part \"" + part.name + "\"",
-                  "--split spreads a part over several of the 15 children");
-        children.push_back(part);
-      }
+      CheckPart(part, source, "part \"" + part.name + "\"",
+                "--split spreads a part over several of the 15 children");
     }
-    if (children.size() > static_cast<std::size_t>(kMaxChildren)) {
-      throw ToolError(kExitTooLarge,
-                      source + ": " + std::to_string(children.size()) +
-                          " children for one compound file, the limit is " +
-                          std::to_string(kMaxChildren) +
-                          (split ? " (the model is too large even when split)"
-                                 : " (write a .3d2 to merge the parts into one object)"));
+    if (parts.size() > static_cast<std::size_t>(kMaxChildren)) {
+      throw ToolError(kExitTooLarge, source + ": " + std::to_string(parts.size()) +
+                                         " parts for one compound file, the limit is " +
+                                         std::to_string(kMaxChildren) +
+                                         " children (--split packs parts together)");
     }
+    return parts;
+  }
+  std::vector<EdgePart> children = PackParts(parts, kMaxPoints, kMaxEdges, kMaxChildren);
+  if (children.size() > static_cast<std::size_t>(kMaxChildren)) {
+    std::size_t points = 0, edges = 0;
+    for (const EdgePart& part : parts) {
+      points += part.points.size();
+      edges += part.edges.size();
+    }
+    throw ToolError(kExitTooLarge,
+                    source + ": " + std::to_string(points) + " points and " +
+                        std::to_string(edges) + " edges need " + std::to_string(children.size()) +
+                        " children even when split, the limit is " +
+                        std::to_string(kMaxChildren) + " (at most " +
+                        std::to_string(kMaxChildren * kMaxPoints) + " points and " +
+                        std::to_string(kMaxChildren * kMaxEdges) +
+                        " edges fit; --simplify reduces the model)");
+  }
+  return children;
+}
+
+void WriteParts(const std::vector<EdgePart>& children, const std::string& out) {
+  std::unique_ptr<obj::Object3D> object;
+  if (!IsCompoundName(out)) {
+    object = ObjectOf(children.at(0), out);
+  } else {
     auto group = std::make_unique<obj::GroupObject>(out, 15);
     for (const EdgePart& child : children) group->AddChild(ObjectOf(child, "Child"));
     object = std::move(group);
@@ -159,6 +175,11 @@ void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
     const obj::IoResult r = object->Save();
     return r == obj::kIoOk ? "" : Reason(r);
   });
+}
+
+void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
+                     const std::string& source, bool split) {
+  WriteParts(ArrangeParts(parts, out, source, split), out);
 }
 
 void WriteObj(const ObjectContents& contents, const std::string& out) {
