@@ -34,12 +34,10 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string Plural(std::uint64_t n, const std::string& one) {
-  return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
-}
-
+// what: the thing counted, as said of the count claimed.
 std::string Declares(std::uint64_t claimed, const std::string& what, std::uint64_t room) {
-  return "declares " + Plural(claimed, what) + ", the file has room for " + std::to_string(room);
+  return "declares " + std::to_string(claimed) + " " + what + ", the file has room for " +
+         std::to_string(room);
 }
 
 // Splits text into lines (without "\r\n" or "\n"); the last may lack its end.
@@ -193,12 +191,12 @@ void CheckPly(const std::string& name, std::string_view text) {
       for (const PlyProperty& p : e.properties) minValues += p.list ? 1 : 1;
       const std::uint64_t room =
           minValues == 0 ? e.count : (size - std::min(size, body.pos())) / (2 * minValues);
-      if (e.count > room) Refuse(name, Declares(e.count, PlyCountWord(e.name, 2), room));
+      if (e.count > room) Refuse(name, Declares(e.count, PlyCountWord(e.name, e.count), room));
       for (std::uint64_t i = 0; i < e.count; ++i) {
         std::string_view l;
         std::vector<std::string_view> values;
         do {
-          if (!body.Next(l)) Refuse(name, Declares(e.count, PlyCountWord(e.name, 2), i));
+          if (!body.Next(l)) Refuse(name, Declares(e.count, PlyCountWord(e.name, e.count), i));
           values = Tokens(l);
         } while (values.empty());
         std::size_t at = 0;
@@ -239,7 +237,7 @@ void CheckPly(const std::string& name, std::string_view text) {
       fixed = fixed && !p.list;
     }
     const std::uint64_t room = minSize == 0 ? e.count : (size - pos) / minSize;
-    if (e.count > room) Refuse(name, Declares(e.count, PlyCountWord(e.name, 2), room));
+    if (e.count > room) Refuse(name, Declares(e.count, PlyCountWord(e.name, e.count), room));
     if (fixed) {
       pos += static_cast<std::size_t>(e.count * minSize);
       continue;
@@ -247,7 +245,7 @@ void CheckPly(const std::string& name, std::string_view text) {
     for (std::uint64_t i = 0; i < e.count; ++i) {
       for (const PlyProperty& p : e.properties) {
         const std::size_t head = static_cast<std::size_t>(p.list ? p.countSize : p.size);
-        if (size - pos < head) Refuse(name, Declares(e.count, PlyCountWord(e.name, 2), i));
+        if (size - pos < head) Refuse(name, Declares(e.count, PlyCountWord(e.name, e.count), i));
         if (!p.list) {
           pos += head;
           continue;
@@ -256,7 +254,7 @@ void CheckPly(const std::string& name, std::string_view text) {
         if (n < 0) Refuse(name, ElementWord(e.name) + " " + std::to_string(i) + ": a negative list count");
         pos += head;
         const std::uint64_t bytes = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(p.size);
-        if (bytes > size - pos) Refuse(name, Declares(e.count, PlyCountWord(e.name, 2), i));
+        if (bytes > size - pos) Refuse(name, Declares(e.count, PlyCountWord(e.name, e.count), i));
         pos += static_cast<std::size_t>(bytes);
       }
     }
@@ -309,7 +307,7 @@ void CheckOff(const std::string& name, std::string_view text) {
     if (t.size() < 3) Refuse(name, "vertex " + std::to_string(i) + " has fewer than 3 coordinates");
   }
   for (std::uint64_t i = 0; i < nf; ++i) {
-    if (!next(t)) Refuse(name, Declares(nf, "face", i));
+    if (!next(t)) Refuse(name, Declares(nf, nf == 1 ? "face" : "faces", i));
     std::uint64_t k = 0;
     if (!Unsigned(t[0], k) || k + 1 > t.size()) {
       Refuse(name, "face " + std::to_string(i) + " has fewer corners than its count");
@@ -349,7 +347,7 @@ void CheckStl(const std::string& name, std::string_view text) {
         Refuse(name, "declares " + std::to_string(count) + " triangles, the limit is " +
                          std::to_string(kMaxModelFaces));
       }
-      if (84 + 50 * count > size) Refuse(name, Declares(count, "triangle", (size - 84) / 50));
+      if (84 + 50 * count > size) Refuse(name, Declares(count, count == 1 ? "triangle" : "triangles", (size - 84) / 50));
       if (count == 0) Refuse(name, "holds no triangles");
       return;
     }

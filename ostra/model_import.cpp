@@ -166,8 +166,10 @@ Vec Minus(const Vec& a, const Vec& b) {
   return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }
 
-// Two triangles that share an edge and lie in one plane (within kFlatSine): that edge only
-// splits a flat face.
+// Two triangles that share an edge and lie in one plane: that edge only splits a flat face. One
+// plane within kFlatSine, or each triangle's far corner within kFlatUlps float32 units in the last
+// place (of the largest coordinate) of the other's plane: corners far from the origin carry that
+// much rounding whatever the face's size.
 bool Coplanar(const std::vector<Vec>& at, const std::vector<int>& t1, const std::vector<int>& t2) {
   auto normal = [&](const std::vector<int>& t) {
     return Cross(Minus(at[t[1]], at[t[0]]), Minus(at[t[2]], at[t[0]]));
@@ -178,7 +180,23 @@ bool Coplanar(const std::vector<Vec>& at, const std::vector<int>& t1, const std:
   // Facing apart (a fold of 180 degrees) is no flat face either.
   if (n1[0] * n2[0] + n1[1] * n2[1] + n1[2] * n2[2] <= 0) return false;
   const Vec c = Cross(n1, n2);
-  return std::hypot(c[0], c[1], c[2]) <= kFlatSine * len1 * len2;
+  if (std::hypot(c[0], c[1], c[2]) <= kFlatSine * len1 * len2) return true;
+  double largest = 0;
+  for (const auto* t : {&t1, &t2}) {
+    for (int i : *t) {
+      for (double x : at[i]) largest = std::max(largest, std::fabs(x));
+    }
+  }
+  const double tolerance = kFlatUlps * std::ldexp(largest, -24);
+  auto off = [&](const std::vector<int>& t, const Vec& n, double len, const std::vector<int>& other) {
+    for (int i : other) {
+      if (i == t[0] || i == t[1] || i == t[2]) continue;
+      const Vec d = Minus(at[i], at[t[0]]);
+      return std::fabs(n[0] * d[0] + n[1] * d[1] + n[2] * d[2]) / len;
+    }
+    return 0.0;
+  };
+  return off(t1, n1, len1, t2) <= tolerance && off(t2, n2, len2, t1) <= tolerance;
 }
 
 using EdgeKey = std::pair<int, int>;

@@ -12,11 +12,16 @@
 
 namespace ostra {
 
-// Two triangles whose normals differ by an angle whose sine is at most this lie in one plane, so
-// the edge between them is a triangulation diagonal. float32 corners put the normals of one flat
-// face up to about 1e-5 apart on real models; 1e-4 keeps a margin and still keeps every feature
-// of more than 0.006 degrees.
-inline constexpr double kFlatSine = 1e-4;
+// Two triangles that share an edge lie in one plane, so the edge between them is a triangulation
+// diagonal, when their normals differ by an angle whose sine is at most kFlatSine, or when each
+// one's far corner lies within kFlatUlps float32 units in the last place (2^-24 of the largest
+// coordinate of the two) of the other's plane. Float32 corners tilt the halves of one flat face
+// by about 2^-24 times the coordinates' size over the face's size: measured on 3000 boxes turned
+// at random, 1 to 900 units across, up to 3 million units from the origin, a far corner stands
+// off by up to 2.5 such units; 16 keeps a margin and still keeps a 1-degree fold of a 1-unit face 1000
+// units from the origin.
+inline constexpr double kFlatSine = 1e-6;
+inline constexpr double kFlatUlps = 16;
 
 // One part per node of the model that holds meshes, named after the node, in the model's own
 // coordinates, and what was left out on the way.

@@ -29,6 +29,9 @@ mkdir -p "$work" "$build/findings"
 options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
          -artifact_prefix="$build/findings/$target-")
 [ -f "fuzz/$target/$target.dict" ] && options+=(-dict="$root/fuzz/$target/$target.dict")
+# The model library (assimp, a system library) leaks what it built when it gives up on a damaged
+# file; the importer's process ends right after, so leaks are no finding there.
+[ "$target" = import ] && options+=(-detect_leaks=0)
 # An expression lives on one script line of at most 255 characters (plus the column byte).
 [ "$target" = expr ] && options+=(-max_len=256)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"

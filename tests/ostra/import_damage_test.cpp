@@ -150,13 +150,11 @@ std::string Glb(std::uint32_t jsonLength = 0) {
 }
 
 std::string DeepGltf(int depth) {
-  std::string nodes;
+  std::string nodes;  // node 0 holds the mesh; the chain 1 -> 2 -> ... -> depth -> 0 hangs it deep
   for (int i = 1; i <= depth; ++i) {
     nodes += ",{\"children\":[" + std::to_string(i == depth ? 0 : i + 1) + "]}";
   }
-  std::string json = GltfJson("", nodes);
-  // Node 0 holds the mesh; the chain 1 -> 2 -> ... -> depth -> 0 hangs it deep.
-  return json;
+  return GltfJson("sub/inside.bin", nodes);
 }
 
 struct Case {
@@ -198,6 +196,8 @@ TEST(ImportDamage, TruncatedFilesWithCountsAreRefused) {
       fs::remove("out.3d2");
     }
     for (std::size_t cut = 1; cut < bytes.size(); cut += std::max<std::size_t>(1, bytes.size() / 23)) {
+      // A text file cut only in its last line end is whole.
+      if (bytes.find_first_not_of(" \n", cut) == std::string::npos) continue;
       dir.Write(name, bytes.substr(0, cut));
       Expect({name + " cut at " + std::to_string(cut), name, "", 3, name + ": "},
              {"import", name, "out.3d2"}, "out.3d2");
@@ -235,8 +235,8 @@ TEST(ImportDamage, LyingHeadersAndHostileInputsGetOneLine) {
        "nodes nested more than 64 deep"},
       {"a glTF JSON nested 20000 deep", "json.gltf", "{\"x\":" + deepJson, 3,
        "JSON nested more than 64 deep"},
-      {"a glTF node inside itself", "loop.gltf", DeepGltf(1).replace(DeepGltf(1).find("[0]}]"), 5, "[1]}]"),
-       3, "is inside itself"},
+      {"a glTF node inside itself", "loop.gltf", GltfJson("sub/inside.bin", ",{\"children\":[1]}"),
+       3, "node 1 is inside itself"},
       {"a uri up and out", "up.gltf", GltfJson("../../../etc/passwd"), 3,
        "leaves the model's folder"},
       {"a percent-encoded uri up and out", "pct.gltf", GltfJson("sub/%2e%2e/%2E%2E/x.bin"), 3,

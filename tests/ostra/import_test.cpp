@@ -194,7 +194,7 @@ TEST(Import, BadFilesNameTheFileAndTheReason) {
       {[] { ostra::ImportModel("folder.obj"); }, "folder.obj: is a directory, not a model"},
       {[] { ostra::ImportModel("none.obj"); }, "none.obj: no such file"},
       {[] { ostra::ImportModel("binary.obj"); },
-       "binary.obj: holds no edges to draw"},
+       "binary.obj: cannot read the model: OBJ-file is too small."},
       {[] { ostra::ReadObjectFile("short.3d2"); },
        "short.3d2: truncated: its counts promise more records than it holds"},
   };
@@ -211,7 +211,8 @@ TEST(Import, BadFilesNameTheFileAndTheReason) {
     ostra::ImportModel("garbage.stl");
     ADD_FAILURE();
   } catch (const ostra::ToolError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("garbage.stl: cannot read the model: ", 0), 0u);
+    EXPECT_STREQ(e.what(),
+                 "garbage.stl: not an STL file: 13 bytes, shorter than a binary STL header (84)");
   }
 }
 
@@ -382,7 +383,7 @@ TEST(Import, SplitKeepsNamedGroupsAndPacksWhenTheyDoNotFit) {
   const SplitCase cases[] = {
       {"three named groups stay three children", groups(3, 40), 3},
       {"twenty small groups pack into two children", groups(20, 20), 2},
-      {"one ring of 2000 points is cut into nine children", groups(1, 2000), 9},
+      {"one ring of 2000 points is cut into eight children", groups(1, 2000), 8},
       {"too much even when split", groups(1, 4000), 0},
   };
   for (const SplitCase& c : cases) {
