@@ -209,6 +209,9 @@ void CheckPly(const std::string& name, std::string_view text) {
             Refuse(name, ElementWord(e.name) + " " + std::to_string(i) + ": a list count \"" +
                              std::string(values[at].substr(0, 20)) + "\" is not a count");
           }
+          if (p.list && n == 0 && e.name == "face") {
+            Refuse(name, "face " + std::to_string(i) + " has no corners");
+          }
           at += p.list ? 1 + static_cast<std::size_t>(n) : 1;
         }
         if (at > values.size()) {
@@ -251,7 +254,10 @@ void CheckPly(const std::string& name, std::string_view text) {
           continue;
         }
         const std::int64_t n = readCount(p);
-        if (n < 0) Refuse(name, ElementWord(e.name) + " " + std::to_string(i) + ": a negative list count");
+        if (n < 0) {
+          Refuse(name, ElementWord(e.name) + " " + std::to_string(i) + ": a negative list count");
+        }
+        if (n == 0 && e.name == "face") Refuse(name, "face " + std::to_string(i) + " has no corners");
         pos += head;
         const std::uint64_t bytes = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(p.size);
         if (bytes > size - pos) Refuse(name, Declares(e.count, PlyCountWord(e.name, e.count), i));
@@ -312,6 +318,8 @@ void CheckOff(const std::string& name, std::string_view text) {
     if (!Unsigned(t[0], k) || k + 1 > t.size()) {
       Refuse(name, "face " + std::to_string(i) + " has fewer corners than its count");
     }
+    // The model library cannot take a face of no corners.
+    if (k == 0) Refuse(name, "face " + std::to_string(i) + " has no corners");
     for (std::uint64_t c = 1; c <= k; ++c) {
       std::uint64_t index = 0;
       if (!Unsigned(t[c], index) || index >= nv) {

@@ -227,6 +227,8 @@ TEST(ImportDamage, LyingHeadersAndHostileInputsGetOneLine) {
        3, "index.obj: "},
       {"an OFF face index past the vertices", "index.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 9\n",
        3, "face 0 uses vertex 9, the file declares 3"},
+      {"an OFF face of no corners (a fuzz finding: the model library crashed)", "none.off",
+       "OFF\n4 2 0\n0 0 0\n4 0 0\n4 4 0\n0 4 0\n0 0 4 0\n0 4 0\n", 3, "face 0 has no corners"},
       {"a binary STL claiming a million triangles", "many.stl", BinaryStl(1000000), 3,
        "declares 1000000 triangles, the file has room for 2"},
       {"a GLB with a JSON chunk of 0xFFFFFFF0 bytes", "chunk.glb", Glb(0xFFFFFFF0u), 3,
