@@ -10,9 +10,11 @@ namespace ostra {
 
 // A model file and each file it names (glTF buffers, OBJ materials): at most this many bytes.
 inline constexpr std::uint64_t kMaxModelBytes = 64u << 20;
-// Points and faces in the whole model (with meshes that nodes repeat counted each time).
-inline constexpr long kMaxModelPoints = 2'000'000;
-inline constexpr long kMaxModelFaces = 2'000'000;
+// Points and faces in the whole model (with meshes that nodes repeat counted each time): at these
+// limits an import takes about 250 MB; the object files hold 15 x 255 points and edges at most.
+// Points are three times faces, for STL's triangles that each bring their own corners.
+inline constexpr long kMaxModelPoints = 600'000;
+inline constexpr long kMaxModelFaces = 200'000;
 // glTF: nodes inside nodes, and JSON arrays and objects inside each other.
 inline constexpr int kMaxNodeDepth = 64;
 inline constexpr int kMaxJsonDepth = 64;

@@ -156,7 +156,7 @@ std::vector<EdgePart> ArrangeParts(const std::vector<EdgePart>& parts, const std
                         std::to_string(kMaxChildren) + " (at most " +
                         std::to_string(kMaxChildren * kMaxPoints) + " points and " +
                         std::to_string(kMaxChildren * kMaxEdges) +
-                        " edges fit; --simplify reduces the model)");
+                        " edges fit)");
   }
   return children;
 }

@@ -212,13 +212,13 @@ TEST(ImportDamage, LyingHeadersAndHostileInputsGetOneLine) {
   std::string bigPly = BinaryPly();
   bigPly.replace(bigPly.find("vertex 4"), 8, "vertex 2000000000");
   std::string hugePly = BinaryPly();
-  hugePly.replace(hugePly.find("vertex 4"), 8, "vertex 1999999");
+  hugePly.replace(hugePly.find("vertex 4"), 8, "vertex 599999");
   std::string deepJson(20000, '[');
   const Case cases[] = {
       {"a PLY declaring 2 billion vertices", "big.ply", bigPly, 3,
-       "declares 2000000000 vertices, the limit is 2000000"},
+       "declares 2000000000 vertices, the limit is 600000"},
       {"a PLY declaring more vertices than it holds", "huge.ply", hugePly, 3,
-       "declares 1999999 vertices, the file has room for"},
+       "declares 599999 vertices, the file has room for"},
       {"a PLY header that never ends", "open.ply", "ply\nformat ascii 1.0\nelement vertex 3\n",
        3, "PLY header does not end"},
       {"a PLY face index past the vertices", "index.ply", BinaryPly(10), 3,
@@ -229,8 +229,10 @@ TEST(ImportDamage, LyingHeadersAndHostileInputsGetOneLine) {
        3, "face 0 uses vertex 9, the file declares 3"},
       {"an OFF face of no corners (a fuzz finding: the model library crashed)", "none.off",
        "OFF\n4 2 0\n0 0 0\n4 0 0\n4 4 0\n0 4 0\n0 0 4 0\n0 4 0\n", 3, "face 0 has no corners"},
-      {"a binary STL claiming a million triangles", "many.stl", BinaryStl(1000000), 3,
-       "declares 1000000 triangles, the file has room for 2"},
+      {"a binary STL claiming a million triangles", "million.stl", BinaryStl(1000000), 3,
+       "declares 1000000 triangles, the limit is 200000"},
+      {"a binary STL claiming more triangles than it holds", "many.stl", BinaryStl(150000), 3,
+       "declares 150000 triangles, the file has room for 2"},
       {"a GLB with a JSON chunk of 0xFFFFFFF0 bytes", "chunk.glb", Glb(0xFFFFFFF0u), 3,
        "declares a chunk of 4294967280 bytes"},
       {"a glTF node chain 20000 deep", "deep.gltf", DeepGltf(20000), 3,
