@@ -41,7 +41,8 @@ expect 3 "ostra: garbage.3d2: not an object file: a point or edge count outside 
 expect 4 "ostra: one.obj: 256 points in one object, the limit is 255 (write a .3ds with --split to spread it over up to 15 children)" \
   "$ostra" import one.obj one.3d2
 [ -e one.3d2 ] && { echo "FAIL: a refused import left one.3d2"; failed=1; }
-expect 0 "" "$ostra" import --split one.obj one.3ds
+expect 0 "ostra: one.3ds: 257 points, 255 edges in 2 children; left out 0 diagonals of flat faces and 0 points in no edge" \
+  "$ostra" import --split one.obj one.3ds
 expect 8 "Zelmo error - Input file nothing.m3d open error : 2" "$ostra" render nothing -o x.gif --quiet
 expect 3 "ostra: latin.m3d: not a script: not UTF-8 text (byte 2)" "$ostra" render latin -o x.gif
 expect 1 "ostra: x.jpg: OUT ends in .gif or .png, or names a folder (end it with /)" \
