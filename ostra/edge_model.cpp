@@ -92,7 +92,9 @@ void Cut(const EdgePart& part, int maxPoints, int maxEdges, std::vector<EdgePart
   auto middle = [&](std::pair<int, int> e) {
     const auto& a = part.points[static_cast<std::size_t>(e.first - 1)];
     const auto& b = part.points[static_cast<std::size_t>(e.second - 1)];
-    const geo::Real48 geo::Vec3::*c = axis == 0 ? &geo::Vec3::x : axis == 1 ? &geo::Vec3::y : &geo::Vec3::z;
+    const geo::Real48 geo::Vec3::*c = axis == 0   ? &geo::Vec3::x
+                                      : axis == 1 ? &geo::Vec3::y
+                                                  : &geo::Vec3::z;
     return (a.*c).ToDouble() + (b.*c).ToDouble();
   };
   std::vector<std::pair<int, int>> edges = part.edges;

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -102,10 +102,10 @@ int PlyTypeSize(std::string_view t, bool* isSigned = nullptr) {
     bool isSigned;
   };
   static const Type kTypes[] = {
-      {"char", 1, true},   {"int8", 1, true},     {"uchar", 1, false},  {"uint8", 1, false},
-      {"short", 2, true},  {"int16", 2, true},    {"ushort", 2, false}, {"uint16", 2, false},
-      {"int", 4, true},    {"int32", 4, true},    {"uint", 4, false},   {"uint32", 4, false},
-      {"float", 4, true},  {"float32", 4, true},  {"double", 8, true},  {"float64", 8, true},
+      {"char", 1, true},  {"int8", 1, true},    {"uchar", 1, false},  {"uint8", 1, false},
+      {"short", 2, true}, {"int16", 2, true},   {"ushort", 2, false}, {"uint16", 2, false},
+      {"int", 4, true},   {"int32", 4, true},   {"uint", 4, false},   {"uint32", 4, false},
+      {"float", 4, true}, {"float32", 4, true}, {"double", 8, true},  {"float64", 8, true},
   };
   for (const Type& type : kTypes) {
     if (t == type.name) {
@@ -131,7 +131,8 @@ void CheckPly(const std::string& name, std::string_view text) {
   constexpr std::size_t kMaxHeader = 1u << 20;
   Lines lines(text, 0);
   std::string_view line;
-  if (!lines.Next(line) || line != "ply") Refuse(name, "not a PLY file: it does not start with ply");
+  if (!lines.Next(line) || line != "ply")
+    Refuse(name, "not a PLY file: it does not start with ply");
   enum { kAscii, kLittle, kBig, kNone } format = kNone;
   std::vector<PlyElement> elements;
   bool ended = false;
@@ -173,7 +174,9 @@ void CheckPly(const std::string& name, std::string_view text) {
   if (!ended) Refuse(name, "PLY header does not end (no end_header line)");
   if (format == kNone) Refuse(name, "PLY header has no format line");
   for (const PlyElement& e : elements) {
-    const long limit = e.name == "vertex" ? kMaxModelPoints : e.name == "face" ? kMaxModelFaces : -1;
+    const long limit = e.name == "vertex" ? kMaxModelPoints
+                       : e.name == "face" ? kMaxModelFaces
+                                          : -1;
     if (limit >= 0 && e.count > static_cast<std::uint64_t>(limit)) {
       Refuse(name, "declares " + std::to_string(e.count) + " " + PlyCountWord(e.name, e.count) +
                        ", the limit is " + std::to_string(limit));
@@ -257,9 +260,11 @@ void CheckPly(const std::string& name, std::string_view text) {
         if (n < 0) {
           Refuse(name, ElementWord(e.name) + " " + std::to_string(i) + ": a negative list count");
         }
-        if (n == 0 && e.name == "face") Refuse(name, "face " + std::to_string(i) + " has no corners");
+        if (n == 0 && e.name == "face")
+          Refuse(name, "face " + std::to_string(i) + " has no corners");
         pos += head;
-        const std::uint64_t bytes = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(p.size);
+        const std::uint64_t bytes =
+            static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(p.size);
         if (bytes > size - pos) Refuse(name, Declares(e.count, PlyCountWord(e.name, e.count), i));
         pos += static_cast<std::size_t>(bytes);
       }
@@ -335,13 +340,15 @@ void CheckOff(const std::string& name, std::string_view text) {
 
 std::uint32_t Le32(std::string_view s, std::size_t at) {
   std::uint32_t v = 0;
-  for (int b = 3; b >= 0; --b) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(b)]);
+  for (int b = 3; b >= 0; --b)
+    v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(b)]);
   return v;
 }
 
 std::uint64_t CountOf(std::string_view text, std::string_view what) {
   std::uint64_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+    ++n;
   return n;
 }
 
@@ -355,12 +362,14 @@ void CheckStl(const std::string& name, std::string_view text) {
         Refuse(name, "declares " + std::to_string(count) + " triangles, the limit is " +
                          std::to_string(kMaxModelFaces));
       }
-      if (84 + 50 * count > size) Refuse(name, Declares(count, count == 1 ? "triangle" : "triangles", (size - 84) / 50));
+      if (84 + 50 * count > size)
+        Refuse(name, Declares(count, count == 1 ? "triangle" : "triangles", (size - 84) / 50));
       if (count == 0) Refuse(name, "holds no triangles");
       return;
     }
   } else if (!solid) {
-    Refuse(name, "not an STL file: " + std::to_string(size) + " bytes, shorter than a binary STL header (84)");
+    Refuse(name, "not an STL file: " + std::to_string(size) +
+                     " bytes, shorter than a binary STL header (84)");
   }
   const std::uint64_t facets = CountOf(text, "facet") / 2;
   if (facets > static_cast<std::uint64_t>(kMaxModelFaces)) {
@@ -382,10 +391,12 @@ void CheckObj(const std::string& name, std::string_view text) {
     }
   }
   if (points > static_cast<std::uint64_t>(kMaxModelPoints)) {
-    Refuse(name, "holds " + std::to_string(points) + " points, the limit is " + std::to_string(kMaxModelPoints));
+    Refuse(name, "holds " + std::to_string(points) + " points, the limit is " +
+                     std::to_string(kMaxModelPoints));
   }
   if (faces > static_cast<std::uint64_t>(kMaxModelFaces)) {
-    Refuse(name, "holds " + std::to_string(faces) + " faces and lines, the limit is " + std::to_string(kMaxModelFaces));
+    Refuse(name, "holds " + std::to_string(faces) + " faces and lines, the limit is " +
+                     std::to_string(kMaxModelFaces));
   }
 }
 
@@ -398,8 +409,10 @@ void CheckJsonDepth(const std::string& name, std::string_view json) {
   for (std::size_t i = 0; i < json.size(); ++i) {
     const char c = json[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') inString = true;
@@ -449,10 +462,10 @@ void CheckNodes(const std::string& name, const nlohmann::json& doc) {
     const auto c = node.find("children");
     if (c == node.end()) return;
     Each(*c, [&](const std::string&, const nlohmann::json& child) {
-      const std::string childKey =
-          child.is_number_unsigned() ? std::to_string(child.get<std::uint64_t>())
-          : child.is_string()         ? child.get<std::string>()
-                                      : std::string("?");
+      const std::string childKey = child.is_number_unsigned()
+                                       ? std::to_string(child.get<std::uint64_t>())
+                                   : child.is_string() ? child.get<std::string>()
+                                                       : std::string("?");
       const auto found = number.find(childKey);
       if (found == number.end()) {
         Refuse(name, "node " + key + " names child " + childKey.substr(0, 40) +
@@ -535,14 +548,15 @@ void CheckGlb(const std::string& name, std::string_view bytes) {
   if (size < 12 || bytes.substr(0, 4) != "glTF") Refuse(name, "not a GLB file: no glTF header");
   const std::uint32_t version = Le32(bytes, 4), length = Le32(bytes, 8);
   if (length > size) {
-    Refuse(name, "declares " + std::to_string(length) + " bytes, the file has " + std::to_string(size));
+    Refuse(name,
+           "declares " + std::to_string(length) + " bytes, the file has " + std::to_string(size));
   }
   if (version == 1) {
     if (length < 20) Refuse(name, "GLB header declares a length shorter than the header");
     const std::uint32_t content = Le32(bytes, 12);
     if (content > length - 20) {
-      Refuse(name, "declares a JSON part of " + std::to_string(content) + " bytes, the file has room for " +
-                       std::to_string(length - 20));
+      Refuse(name, "declares a JSON part of " + std::to_string(content) +
+                       " bytes, the file has room for " + std::to_string(length - 20));
     }
     CheckGltfJson(name, bytes.substr(20, content));
     return;
@@ -580,8 +594,9 @@ ModelFormat FormatOfName(const std::string& name) {
   if (ext == ".gltf") return ModelFormat::kGltf;
   if (ext == ".glb") return ModelFormat::kGlb;
   throw ToolError(kExitUnreadable,
-                  name + ": not a model ostra reads (the name ends in .obj, .stl, .ply, .off, "
-                         ".gltf or .glb)");
+                  name +
+                      ": not a model ostra reads (the name ends in .obj, .stl, .ply, .off, "
+                      ".gltf or .glb)");
 }
 
 std::string ReadModelBytes(const std::string& path) {
@@ -590,11 +605,13 @@ std::string ReadModelBytes(const std::string& path) {
     const int e = errno;
     if (e == ENOENT) Refuse(path, "no such file");
     if (e == EISDIR) Refuse(path, "is a directory, not a model");
-    if (e == rt::NotRegularFileError()) Refuse(path, "not a regular file (a pipe, a device or a link to one)");
+    if (e == rt::NotRegularFileError())
+      Refuse(path, "not a regular file (a pipe, a device or a link to one)");
     Refuse(path, std::string("cannot open: ") + std::strerror(e));
   }
   struct stat st;
-  if (::fstat(::fileno(f.get()), &st) != 0) Refuse(path, std::string("cannot read: ") + std::strerror(errno));
+  if (::fstat(::fileno(f.get()), &st) != 0)
+    Refuse(path, std::string("cannot read: ") + std::strerror(errno));
   if (static_cast<std::uint64_t>(st.st_size) > kMaxModelBytes) {
     Refuse(path, std::to_string(st.st_size) + " bytes, the limit for a model file is " +
                      std::to_string(kMaxModelBytes));
@@ -628,7 +645,8 @@ std::string LocalUriPath(const std::string& name, const std::string& uri) {
   const std::string shown = "uri \"" + uri.substr(0, 80) + "\"";
   std::string decoded;
   for (std::size_t i = 0; i < uri.size(); ++i) {
-    if (uri[i] == '%' && i + 2 < uri.size() + 0 && std::isxdigit(static_cast<unsigned char>(uri[i + 1])) &&
+    if (uri[i] == '%' && i + 2 < uri.size() + 0 &&
+        std::isxdigit(static_cast<unsigned char>(uri[i + 1])) &&
         std::isxdigit(static_cast<unsigned char>(uri[i + 2]))) {
       decoded += static_cast<char>(std::stoi(uri.substr(i + 1, 2), nullptr, 16));
       i += 2;
@@ -641,7 +659,8 @@ std::string LocalUriPath(const std::string& name, const std::string& uri) {
   }
   const std::size_t colon = decoded.find(':');
   if (colon != std::string::npos && decoded.find_first_of("/\\") > colon) {
-    Refuse(name, shown + " is not a file beside the model (only data: and relative names are read)");
+    Refuse(name,
+           shown + " is not a file beside the model (only data: and relative names are read)");
   }
   if (decoded[0] == '/' || decoded[0] == '\\') {
     Refuse(name, shown + " is an absolute name; only files in the model's folder are read");

@@ -4,9 +4,9 @@
 
 #include <assimp/scene.h>
 
+#include <assimp/MemoryIOWrapper.h>
 #include <assimp/IOSystem.hpp>
 #include <assimp/Importer.hpp>
-#include <assimp/MemoryIOWrapper.h>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -117,11 +117,12 @@ class Collector {
     points_ += mesh.mNumVertices;
     faces_ += mesh.mNumFaces;
     if (points_ > kMaxModelPoints || faces_ > kMaxModelFaces) {
-      throw ToolError(kExitUnreadable,
-                      name_ + ": more than " +
-                          std::to_string(points_ > kMaxModelPoints ? kMaxModelPoints : kMaxModelFaces) +
-                          (points_ > kMaxModelPoints ? " points" : " faces") +
-                          " in all (counting each mesh as often as nodes place it)");
+      throw ToolError(
+          kExitUnreadable,
+          name_ + ": more than " +
+              std::to_string(points_ > kMaxModelPoints ? kMaxModelPoints : kMaxModelFaces) +
+              (points_ > kMaxModelPoints ? " points" : " faces") +
+              " in all (counting each mesh as often as nodes place it)");
     }
     const long base = static_cast<long>(part.vertices.size());
     for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
@@ -142,7 +143,8 @@ class Collector {
       for (unsigned i = 0; i < face.mNumIndices; ++i) {
         if (face.mIndices[i] >= mesh.mNumVertices) {
           throw ToolError(kExitUnreadable, name_ + ": face " + std::to_string(f) + " uses point " +
-                                               std::to_string(face.mIndices[i]) + ", the mesh has " +
+                                               std::to_string(face.mIndices[i]) +
+                                               ", the mesh has " +
                                                std::to_string(mesh.mNumVertices));
         }
         indices.push_back(static_cast<int>(base + face.mIndices[i]));
@@ -188,7 +190,8 @@ bool Coplanar(const std::vector<Vec>& at, const std::vector<int>& t1, const std:
     }
   }
   const double tolerance = kFlatUlps * std::ldexp(largest, -24);
-  auto off = [&](const std::vector<int>& t, const Vec& n, double len, const std::vector<int>& other) {
+  auto off = [&](const std::vector<int>& t, const Vec& n, double len,
+                 const std::vector<int>& other) {
     for (int i : other) {
       if (i == t[0] || i == t[1] || i == t[2]) continue;
       const Vec d = Minus(at[i], at[t[0]]);

@@ -18,8 +18,8 @@ namespace ostra {
 // coordinate of the two) of the other's plane. Float32 corners tilt the halves of one flat face
 // by about 2^-24 times the coordinates' size over the face's size: measured on 3000 boxes turned
 // at random, 1 to 900 units across, up to 3 million units from the origin, a far corner stands
-// off by up to 2.5 such units; 16 keeps a margin and still keeps a 1-degree fold of a 1-unit face 1000
-// units from the origin.
+// off by up to 2.5 such units; 16 keeps a margin and still keeps a 1-degree fold of a 1-unit face
+// 1000 units from the origin.
 inline constexpr double kFlatSine = 1e-6;
 inline constexpr double kFlatUlps = 16;
 

@@ -152,11 +152,9 @@ std::vector<EdgePart> ArrangeParts(const std::vector<EdgePart>& parts, const std
     throw ToolError(kExitTooLarge,
                     source + ": " + std::to_string(points) + " points and " +
                         std::to_string(edges) + " edges need " + std::to_string(children.size()) +
-                        " children even when split, the limit is " +
-                        std::to_string(kMaxChildren) + " (at most " +
-                        std::to_string(kMaxChildren * kMaxPoints) + " points and " +
-                        std::to_string(kMaxChildren * kMaxEdges) +
-                        " edges fit)");
+                        " children even when split, the limit is " + std::to_string(kMaxChildren) +
+                        " (at most " + std::to_string(kMaxChildren * kMaxPoints) + " points and " +
+                        std::to_string(kMaxChildren * kMaxEdges) + " edges fit)");
   }
   return children;
 }

@@ -59,7 +59,9 @@ void PlaceParts(std::vector<EdgePart>& parts, bool compound, const Placement& pl
   // p -> (p - c) * factor + target, where the centre goes to target.
   Vec target{};
   for (int i = 0; i < 3; ++i) {
-    target[i] = placement.centre ? (*placement.centre)[i] : placement.fit ? 0.0 : c[i] * placement.scale;
+    target[i] = placement.centre ? (*placement.centre)[i]
+                : placement.fit  ? 0.0
+                                 : c[i] * placement.scale;
   }
   if (factor == 1.0 && !placement.centre && !placement.fit) return;
   for (EdgePart& part : parts) {
@@ -69,7 +71,8 @@ void PlaceParts(std::vector<EdgePart>& parts, bool compound, const Placement& pl
       for (int i = 0; i < 3; ++i) {
         q[i] = (d[i] - c[i]) * factor + target[i];
         if (!std::isfinite(q[i]) || std::fabs(q[i]) > 1e30) {
-          throw ToolError(kExitUnreadable, source + ": placed as asked, a coordinate is out of range (" +
+          throw ToolError(kExitUnreadable, source +
+                                               ": placed as asked, a coordinate is out of range (" +
                                                std::to_string(q[i]).substr(0, 40) + ")");
         }
       }

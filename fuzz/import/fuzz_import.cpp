@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ostra::EdgePart& part : model.parts) {
     Require(!part.edges.empty());
     const int points = static_cast<int>(part.points.size());
-    for (auto [a, b] : part.edges) Require(a >= 1 && a <= points && b >= 1 && b <= points && a != b);
+    for (auto [a, b] : part.edges)
+      Require(a >= 1 && a <= points && b >= 1 && b <= points && a != b);
   }
   try {
     const auto children = ostra::ArrangeParts(model.parts, "m.3ds", name, true);

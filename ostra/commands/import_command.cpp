@@ -64,12 +64,13 @@ Action SetUpImport(CLI::App& command) {
                    "so that it stays on the screen however it turns");
   command.add_option("--scale", a->scale,
                      "multiply every coordinate (after --fit), 0.000001 to 1000000");
-  command.add_option("--centre", a->centre,
-                     "move the point the model turns about to X,Y,Z (each -1000000 to 1000000)")
+  command
+      .add_option("--centre", a->centre,
+                  "move the point the model turns about to X,Y,Z (each -1000000 to 1000000)")
       ->delimiter(',')
       ->expected(3);
-  command.add_flag("--split",
-                   a->split, "with a .3ds: cut parts over the limits and pack small ones together");
+  command.add_flag("--split", a->split,
+                   "with a .3ds: cut parts over the limits and pack small ones together");
   return [a] {
     if (!a->scale.empty()) {
       a->placement.scale =
@@ -100,7 +101,8 @@ Action SetUpImport(CLI::App& command) {
     std::string line = "ostra: " + a->out + ": " + Count(points, "point", "points") + ", " +
                        Count(edges, "edge", "edges");
     if (compound) line += " in " + Count(children.size(), "child", "children");
-    line += "; left out " + Count(static_cast<std::size_t>(model.diagonals), "diagonal", "diagonals") +
+    line += "; left out " +
+            Count(static_cast<std::size_t>(model.diagonals), "diagonal", "diagonals") +
             " of flat faces and " +
             Count(static_cast<std::size_t>(model.unusedPoints), "point", "points") + " in no edge";
     std::cerr << line << std::endl;

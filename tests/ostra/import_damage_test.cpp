@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Run {
-  int code = -1;    // exit code, or 128 + signal
+  int code = -1;  // exit code, or 128 + signal
   bool signalled = false;
   bool hung = false;
   std::string err;  // standard error
@@ -143,7 +143,8 @@ std::string Glb(std::uint32_t jsonLength = 0) {
   std::string json = GltfJson("");
   while (json.size() % 4) json += ' ';
   const std::string bin = SquareBuffer();
-  std::string s = "glTF" + Le32(2) + Le32(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
+  std::string s =
+      "glTF" + Le32(2) + Le32(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
   s += Le32(jsonLength ? jsonLength : static_cast<std::uint32_t>(json.size())) + "JSON" + json;
   s += Le32(static_cast<std::uint32_t>(bin.size())) + std::string("BIN\0", 4) + bin;
   return s;
@@ -175,8 +176,7 @@ void Expect(const Case& c, const std::vector<std::string>& args, const std::stri
     EXPECT_FALSE(fs::exists(out));
   }
   for (const auto& entry : fs::directory_iterator(".")) {
-    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
   }
   std::error_code ec;
   fs::remove(out, ec);
@@ -195,7 +195,8 @@ TEST(ImportDamage, TruncatedFilesWithCountsAreRefused) {
              "keep.3d2");
       fs::remove("out.3d2");
     }
-    for (std::size_t cut = 1; cut < bytes.size(); cut += std::max<std::size_t>(1, bytes.size() / 23)) {
+    for (std::size_t cut = 1; cut < bytes.size();
+         cut += std::max<std::size_t>(1, bytes.size() / 23)) {
       // A text file cut only in its last line end is whole.
       if (bytes.find_first_not_of(" \n", cut) == std::string::npos) continue;
       dir.Write(name, bytes.substr(0, cut));
@@ -219,14 +220,15 @@ TEST(ImportDamage, LyingHeadersAndHostileInputsGetOneLine) {
        "declares 2000000000 vertices, the limit is 600000"},
       {"a PLY declaring more vertices than it holds", "huge.ply", hugePly, 3,
        "declares 599999 vertices, the file has room for"},
-      {"a PLY header that never ends", "open.ply", "ply\nformat ascii 1.0\nelement vertex 3\n",
-       3, "PLY header does not end"},
+      {"a PLY header that never ends", "open.ply", "ply\nformat ascii 1.0\nelement vertex 3\n", 3,
+       "PLY header does not end"},
       {"a PLY face index past the vertices", "index.ply", BinaryPly(10), 3,
        "face 1 uses point 10, the mesh has 4"},
-      {"an OBJ face index past the points", "index.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 10\n",
-       3, "index.obj: "},
-      {"an OFF face index past the vertices", "index.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 9\n",
-       3, "face 0 uses vertex 9, the file declares 3"},
+      {"an OBJ face index past the points", "index.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 10\n", 3,
+       "index.obj: "},
+      {"an OFF face index past the vertices", "index.off",
+       "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 9\n", 3,
+       "face 0 uses vertex 9, the file declares 3"},
       {"an OFF face of no corners (a fuzz finding: the model library crashed)", "none.off",
        "OFF\n4 2 0\n0 0 0\n4 0 0\n4 4 0\n0 4 0\n0 0 4 0\n0 4 0\n", 3, "face 0 has no corners"},
       {"a binary STL claiming a million triangles", "million.stl", BinaryStl(1000000), 3,

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/animator/zelmo_run.h"
 #include "lib3d/geometry/projection.h"
 #include "ostra/model_import.h"
 #include "ostra/object_io.h"
 #include "ostra/placement.h"
 #include "ostra/tool_error.h"
+#include "tests/animator/zelmo_run.h"
 
 namespace {
 
@@ -65,10 +65,7 @@ TEST(Import, FacesBecomeTheirOutlineEdgesOnce) {
        "v 0 0 0\nv 1 0 0\nv 1 1 0\nf -3 -2 -1\n",
        3,
        {{1, 2}, {2, 3}, {3, 1}}},
-      {"a Latin-1 comment is only a comment",
-       "# caf\xe9\nv 0 0 0\nv 1 0 0\nl 1 2\n",
-       2,
-       {{1, 2}}},
+      {"a Latin-1 comment is only a comment", "# caf\xe9\nv 0 0 0\nv 1 0 0\nl 1 2\n", 2, {{1, 2}}},
       {"points in no edge are left out",
        "v 9 9 9\nv 0 0 0\nv 1 0 0\nv 5 5 5\nl 2 3\n",
        2,
@@ -334,13 +331,14 @@ TEST(Import, FitKeepsEveryPointOnTheScreenHoweverItTurns) {
           const V turn{axis == 0 ? angle : 0, axis == 1 ? angle : 0, axis == 2 ? angle : 0};
           for (const auto& part : back.parts) {
             for (const geo::Vec3& p : part.points) {
-              const V q = Turn({p.x.ToDouble() - c[0], p.y.ToDouble() - c[1], p.z.ToDouble() - c[2]},
-                               turn[0], turn[1], turn[2]);
+              const V q =
+                  Turn({p.x.ToDouble() - c[0], p.y.ToDouble() - c[1], p.z.ToDouble() - c[2]},
+                       turn[0], turn[1], turn[2]);
               geo::ScreenPoint s;
-              geo::ProjectPoint(projection, screen,
-                                {geo::Real48(q[0] + c[0]), geo::Real48(q[1] + c[1]),
-                                 geo::Real48(q[2] + c[2])},
-                                s);
+              geo::ProjectPoint(
+                  projection, screen,
+                  {geo::Real48(q[0] + c[0]), geo::Real48(q[1] + c[1]), geo::Real48(q[2] + c[2])},
+                  s);
               // Lines join points, so a line between two inner points lights no border pixel.
               if (s.x > 0 && s.x < 639 && s.y > 0 && s.y < 479) {
                 ++inside;
@@ -369,7 +367,8 @@ TEST(Import, SplitKeepsNamedGroupsAndPacksWhenTheyDoNotFit) {
         obj += "v " + std::to_string(g * 100 + i) + " " + std::to_string(i * i % 17) + " 0\n";
       }
       for (int i = 0; i < k; ++i) {
-        obj += "l " + std::to_string(base + i + 1) + " " + std::to_string(base + (i + 1) % k + 1) + "\n";
+        obj += "l " + std::to_string(base + i + 1) + " " + std::to_string(base + (i + 1) % k + 1) +
+               "\n";
       }
       base += k;
     }
