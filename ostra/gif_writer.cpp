@@ -4,17 +4,18 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
-#include "platform/graph/palette.h"
 #include "ostra/tool_error.h"
+#include "ostra/whole_file.h"
+#include "platform/graph/palette.h"
 
 namespace ostra {
 
 namespace {
 
 constexpr int kLongestDelay = 65535;  // the delay field is 16 bits
-constexpr int kFileBuffer = 1 << 16;
 
 std::string Why(int error) {
   const char* text = GifErrorString(error);
@@ -23,19 +24,15 @@ std::string Why(int error) {
 
 }  // namespace
 
-GifWriter::GifWriter(const std::string& path, int scale)
-    : path_(path),
+GifWriter::GifWriter(std::FILE* file, const std::string& name, int scale)
+    : path_(name),
       scale_(scale),
+      file_(file),
       canvas_(static_cast<std::size_t>(kWidth) * graph::Raster::kHeight, 0),
       pending_(canvas_.size(), 0) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) {
-    throw ToolError(kExitUnwritable, path + ": cannot write: " + std::strerror(errno));
-  }
-  std::setvbuf(file_, nullptr, _IOFBF, kFileBuffer);
   int error = 0;
   gif_ = EGifOpen(this, &GifWriter::Output, &error);
-  if (!gif_) throw ToolError(kExitUnwritable, path + ": cannot write: " + Why(error));
+  if (!gif_) throw ToolError(kExitUnwritable, name + ": cannot write: " + Why(error));
   EGifSetGifVersion(gif_, true);
 
   GifColorType colours[graph::kColours];
@@ -61,18 +58,23 @@ GifWriter::GifWriter(const std::string& path, int scale)
 
 GifWriter::~GifWriter() {
   if (gif_) EGifCloseFile(gif_, nullptr);
-  if (file_) std::fclose(file_);
 }
 
 int GifWriter::Output(GifFileType* gif, const unsigned char* data, int length) {
   auto* self = static_cast<GifWriter*>(gif->UserData);
   const std::size_t wrote = std::fwrite(data, 1, static_cast<std::size_t>(length), self->file_);
   self->bytes_ += static_cast<std::int64_t>(wrote);
+  if (wrote < static_cast<std::size_t>(length) && self->writeError_ == 0) {
+    self->writeError_ = errno != 0 ? errno : EIO;
+  }
   return static_cast<int>(wrote);
 }
 
 void GifWriter::Check(int result) {
   if (result == GIF_OK) return;
+  if (writeError_ != 0) {
+    throw ToolError(kExitUnwritable, path_ + ": cannot write: " + WriteFailure(writeError_));
+  }
   const int error = gif_ ? gif_->Error : 0;
   throw ToolError(kExitUnwritable, path_ + ": cannot write: " + Why(error));
 }
@@ -272,13 +274,12 @@ void GifWriter::Finish() {
   GifFileType* gif = gif_;
   gif_ = nullptr;
   if (EGifCloseFile(gif, &error) != GIF_OK) {
+    if (writeError_ != 0) {
+      throw ToolError(kExitUnwritable, path_ + ": cannot write: " + WriteFailure(writeError_));
+    }
     throw ToolError(kExitUnwritable, path_ + ": cannot write: " + Why(error));
   }
-  std::FILE* file = file_;
   file_ = nullptr;
-  if (std::fclose(file) != 0) {
-    throw ToolError(kExitUnwritable, path_ + ": cannot write: " + std::strerror(errno));
-  }
 }
 
 }  // namespace ostra

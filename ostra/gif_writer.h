@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph/raster.h"
-#include "platform/graph/dirty_box.h"
 #include "ostra/lzw_codes.h"
+#include "platform/graph/dirty_box.h"
+#include "platform/graph/raster.h"
 
 struct GifFileType;
 
@@ -18,9 +18,10 @@ namespace ostra {
 
 class GifWriter {
  public:
-  // Writes to path (opened at once), every pixel as a scale x scale square. ToolError when the
-  // file cannot be written.
-  GifWriter(const std::string& path, int scale);
+  // Writes to file (WholeFile's stream, committed by the caller after Finish), every pixel as a
+  // scale x scale square; name is the final file's, for messages. ToolError when the file cannot
+  // be written.
+  GifWriter(std::FILE* file, const std::string& name, int scale);
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();
@@ -28,7 +29,7 @@ class GifWriter {
   // The next picture, shown for `hundredths` hundredths of a second; it differs from the picture
   // added before it at most within `changed`.
   void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed);
-  // Writes the last picture and the trailer and closes the file.
+  // Writes the last picture and the trailer; the caller commits the file.
   void Finish();
 
   std::int64_t Bytes() const { return bytes_; }
@@ -47,11 +48,12 @@ class GifWriter {
   std::FILE* file_ = nullptr;
   GifFileType* gif_ = nullptr;
   std::int64_t bytes_ = 0;
+  int writeError_ = 0;  // the system's reason for the first short write
   int frames_ = 0;
   static constexpr int kWidth = graph::Raster::kWidth;
   std::vector<std::uint8_t> canvas_;   // what a viewer shows after the frames written so far
   std::vector<std::uint8_t> pending_;  // the picture waiting for its whole delay
-  graph::DirtyBox unwritten_;                 // where pending_ can differ from canvas_
+  graph::DirtyBox unwritten_;          // where pending_ can differ from canvas_
   int pendingDelay_ = 0;
   bool hasPending_ = false;
   bool first_ = true;

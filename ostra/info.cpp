@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "ostra/object_io.h"
+#include "platform/runtime/visible_text.h"
 
 namespace ostra {
 
@@ -62,11 +63,12 @@ void PrintInfo(const std::string& path, const InfoOptions& options, std::ostream
       if (options.edges) part["edgeList"] = p.edges;
       parts.push_back(std::move(part));
     }
-    out << j.dump(2) << "\n";
+    // A name that is not UTF-8 is shown with U+FFFD where its bad bytes were.
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return;
   }
 
-  out << "file:    " << path << "\n";
+  out << "file:    " << rt::VisibleText(path) << "\n";
   out << "kind:    "
       << (c.compound ? "compound object, " + std::to_string(c.parts.size()) + " children"
                      : std::string("object"))

@@ -16,6 +16,7 @@
 #include "ostra/script_run.h"
 #include "ostra/tool_error.h"
 #include "ostra/whole_file.h"
+#include "platform/runtime/visible_text.h"
 
 namespace ostra {
 
@@ -53,7 +54,7 @@ class Output {
       : out_(out), kind_(kind), scale_(scale), stem_(fs::path(script).stem().string()) {
     if (kind == OutputKind::kGif) {
       file_.emplace(out);
-      gif_ = std::make_unique<GifWriter>(file_->temporary(), scale);
+      gif_ = std::make_unique<GifWriter>(file_->Stream(), out, scale);
     } else if (kind == OutputKind::kFrames) {
       std::error_code ec;
       fs::create_directories(out, ec);
@@ -63,7 +64,8 @@ class Output {
     }
   }
 
-  void Frame(const graph::Raster& picture, long sample, int hundredths, const graph::DirtyBox& changed) {
+  void Frame(const graph::Raster& picture, long sample, int hundredths,
+             const graph::DirtyBox& changed) {
     ++samples_;
     if (gif_) {
       gif_->Add(picture, hundredths, changed);
@@ -146,9 +148,8 @@ long StartHundredths(long sample, int fps) {
 
 int RenderScript(const std::string& script, const std::string& out, OutputKind kind,
                  const RenderOptions& options, std::ostream& err) {
-  CheckScriptText(script);
   Output output(ScriptFileName(script), out, kind, options.scale);
-  Progress progress(options.progress, ScriptFileName(script), err);
+  Progress progress(options.progress, rt::VisibleText(ScriptFileName(script)), err);
 
   const double period = 1e9 / options.fps * options.speed;
   const auto bound = static_cast<graph::Nanos>(std::llround(options.maxSeconds * 1e9));
@@ -175,17 +176,18 @@ int RenderScript(const std::string& script, const std::string& out, OutputKind k
   output.Finish(screen.raster());
   progress.Clear();
 
-  const std::string name = ScriptFileName(script);
+  const std::string name = rt::VisibleText(ScriptFileName(script));
+  const std::string shownOut = rt::VisibleText(out);
   if (screen.HitBound()) {
     err << "ostra: " << name << ": stopped at the bound of " << options.maxSeconds
         << " virtual seconds (--max-seconds)" << std::endl;
   }
   if (code != 0) {
-    err << "ostra: " << name << ": " << output.Written() << " up to the error written to " << out
-        << std::endl;
+    err << "ostra: " << name << ": " << output.Written() << " up to the error written to "
+        << shownOut << std::endl;
   } else if (!options.quiet) {
     err << "ostra: " << name << ": " << output.Written() << ", " << Seconds(end)
-        << " virtual seconds, written to " << out << " (" << Size(output.Bytes()) << ")"
+        << " virtual seconds, written to " << shownOut << " (" << Size(output.Bytes()) << ")"
         << std::endl;
   }
   return code;

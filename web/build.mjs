@@ -22,6 +22,7 @@ const galleryModule = {
     b.onLoad({ filter: /.*/, namespace: 'gallery' }, () => {
       const scripts = {}, objects = {};
       for (const name of readdirSync(examples).sort()) {
+        if (!/\.(m3d|3d2|3ds)$/i.test(name)) continue;  // the generator's folder, notes
         const bytes = readFileSync(join(examples, name));
         if (/\.m3d$/i.test(name)) scripts[name] = bytes.toString('latin1');
         else if (/\.(3d2|3ds)$/i.test(name)) objects[name] = bytes.toString('base64');

@@ -7,10 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "ostra/commands/option_bounds.h"
 #include "ostra/commands/subcommand.h"
+#include "ostra/output_rules.h"
 #include "ostra/render.h"
 #include "ostra/script_run.h"
 #include "ostra/tool_error.h"
+#include "platform/runtime/visible_text.h"
 
 namespace ostra::commands {
 
@@ -49,6 +52,12 @@ int Render(const std::vector<std::string>& scripts, const std::string& out,
         jobs.emplace_back((fs::path(out) / (stem + ".gif")).string(), OutputKind::kGif);
       }
     }
+  }
+  std::vector<std::string> inputs, outputs;
+  for (const std::string& script : scripts) inputs.push_back(ScriptFileName(script));
+  for (const auto& job : jobs) outputs.push_back(job.first);
+  CheckOutputs(inputs, outputs);
+  if (jobs.size() > 1 || jobs[0].second == OutputKind::kFrames) {
     std::error_code ec;
     fs::create_directories(out, ec);
   }
@@ -58,7 +67,7 @@ int Render(const std::vector<std::string>& scripts, const std::string& out,
     try {
       code = RenderScript(scripts[i], jobs[i].first, jobs[i].second, options, std::cerr);
     } catch (const ToolError& e) {
-      std::cerr << "ostra: " << e.what() << std::endl;
+      std::cerr << "ostra: " << rt::VisibleText(e.what()) << std::endl;
       code = e.code();
     }
     if (result == 0) result = code;
@@ -84,18 +93,19 @@ Action SetUpRender(CLI::App& command) {
                   "frames); with several scripts a folder, one file per script")
       ->required();
   command.add_option("--fps", render.fps, "frames a second, 1 to 50")
-      ->check(CLI::Range(1, 50))
+      ->check(Within(1, 50))
       ->capture_default_str();
-  command.add_option("--speed", render.speed, "play this many times faster (0.5: slower)")
-      ->check(CLI::PositiveNumber)
+  command
+      .add_option("--speed", render.speed, "play this many times faster (0.5: slower), 0.01 to 100")
+      ->check(Within(kSlowestSpeed, kFastestSpeed))
       ->capture_default_str();
   command.add_option("--scale", render.scale, "every pixel as N x N, 1 to 8")
-      ->check(CLI::Range(1, 8))
+      ->check(Within(1, 8))
       ->capture_default_str();
   command
       .add_option("--max-seconds", render.maxSeconds,
-                  "stop a script after this many virtual seconds")
-      ->check(CLI::PositiveNumber)
+                  "stop a script after this many virtual seconds, 0.01 to 3600")
+      ->check(Within(0.01, kMaxSecondsCeiling))
       ->capture_default_str();
   command.add_flag("--raw", render.raw, "the raw screen, flicker and all (F in the window)");
   command.add_flag("--quiet", render.quiet, "no progress line and no summary");

@@ -1,5 +1,5 @@
 // The player's WebAssembly module seen from the page: files in, a script started, slices played,
-// pictures and texts out. One player per page.
+// pictures and texts out. One player per page. Names and texts reach it through its heap.
 
 export const WIDTH = 640;
 export const HEIGHT = 480;
@@ -24,18 +24,40 @@ export class Engine {
     }
   }
 
+  // Bytes into the module's heap (never its small stack, whatever their size), NUL-ended.
+  heap(bytes) {
+    const m = this.m;
+    const at = m._malloc(bytes.length + 1);
+    if (!at) throw new Error('The player has no memory left for this input.');
+    m.HEAPU8.set(bytes, at);
+    m.HEAPU8[at + bytes.length] = 0;
+    return at;
+  }
+
   putFile(name, bytes) {
     const m = this.m;
-    const at = m._malloc(Math.max(1, bytes.length));
-    m.HEAPU8.set(bytes, at);
-    const ok = m.ccall('ostra_put_file', 'number', ['string', 'number', 'number'],
-      [name, at, bytes.length]);
-    m._free(at);
-    return ok === 1;
+    const n = this.heap(new TextEncoder().encode(name));
+    let at = 0;
+    try {
+      at = this.heap(bytes);
+      return m._ostra_put_file(n, at, bytes.length) === 1;
+    } finally {
+      m._free(n);
+      if (at) m._free(at);
+    }
   }
 
   start(name, text) {
-    return this.m.ccall('ostra_start', 'number', ['string', 'string'], [name, text]);
+    const m = this.m;
+    const n = this.heap(new TextEncoder().encode(name));
+    let t = 0;
+    try {
+      t = this.heap(new TextEncoder().encode(text));
+      return m._ostra_start(n, t);
+    } finally {
+      m._free(n);
+      if (t) m._free(t);
+    }
   }
 
   play(sliceMs) { return this.m._ostra_play(sliceMs); }

@@ -4,6 +4,7 @@ import gallery from 'gallery';
 import { Engine, ENDED, HEIGHT, PLAYING, WAITING, WIDTH } from './engine.js';
 import { ScriptEditor } from './editor.js';
 import { decodeShare, encodeShare } from './share.js';
+import { MAX_INPUT_BYTES, shownName, tooLarge, utf8Length } from './guard.js';
 
 const TYPING_PAUSE_MS = 500;  // a change re-runs the script after this long without typing
 const SLICE_MS = 8;           // the most one animation frame spends running the script
@@ -43,7 +44,7 @@ function fitScreen() {
 }
 
 function showTitle() {
-  const title = engine.title();
+  const title = shownName(engine.title());
   if (title !== shownTitle) {
     $('title').textContent = shownTitle = title;
     document.title = title;
@@ -58,17 +59,43 @@ function showOutcome() {
   editor.mark(engine.errorLine());
 }
 
+// A player that failed (it cannot hold this input) is replaced by a fresh one with the gallery's
+// objects, so that the next script plays; the one in the editor is left as it is.
+let reviving = null;
+function revive(why) {
+  state = ENDED;
+  $('message').textContent = `The player stopped: ${why} Change the script to play again.`;
+  reviving ??= Engine.load().then((fresh) => {
+    engine = fresh;
+    for (const [name, data] of Object.entries(gallery.objects)) engine.putFile(name, decodeBase64(data));
+    reviving = null;
+  });
+  return reviving;
+}
+
 // Plays the editor's script from its start.
 function run() {
   clearTimeout(retype);
-  state = engine.start(scriptName, editor.text);
+  if (reviving) { reviving.then(run); return; }
+  const bytes = utf8Length(editor.text);
+  if (bytes > MAX_INPUT_BYTES) {
+    state = ENDED;
+    $('message').textContent = tooLarge(`The script ${shownName(scriptName)}`, bytes);
+    return;
+  }
+  try {
+    state = engine.start(scriptName, editor.text);
+  } catch (e) {
+    revive(e.message ?? String(e));
+    return;
+  }
   context.fillRect(0, 0, WIDTH, HEIGHT);
   showOutcome();
   showTitle();
 }
 
 function frame() {
-  if (!held) {
+  if (!held && !reviving) try {
     if (state === PLAYING) {
       state = engine.play(SLICE_MS);
       if (state !== PLAYING) showOutcome();
@@ -79,6 +106,8 @@ function frame() {
         firstPictureMs = performance.now();
     }
     showTitle();
+  } catch (e) {
+    revive(e.message ?? String(e));
   }
   requestAnimationFrame(frame);
 }
@@ -113,6 +142,12 @@ async function dropFiles(files) {
   const used = [], refused = [];
   let script = null;
   for (const file of files) {
+    if (file.size > MAX_INPUT_BYTES && (SCRIPT.test(file.name) || OBJECT.test(file.name))) {
+      notify(tooLarge(`The file ${shownName(file.name)}`, file.size));
+      return;
+    }
+  }
+  for (const file of files) {
     if (SCRIPT.test(file.name)) {
       script = { name: file.name, text: await file.text() };
       used.push(file.name);
@@ -122,9 +157,9 @@ async function dropFiles(files) {
       refused.push(file.name);
     }
   }
-  let text = used.length ? `Added ${used.join(', ')}.` : '';
+  let text = used.length ? `Added ${used.map(shownName).join(', ')}.` : '';
   if (refused.length)
-    text += ` Not used: ${refused.join(', ')} (only scripts .m3d and object files .3d2, .3ds).`;
+    text += ` Not used: ${refused.map(shownName).join(', ')} (only scripts .m3d and object files .3d2, .3ds).`;
   notify(text.trim());
   if (script) load(script.name, script.text);
   else if (used.length) run();
@@ -147,7 +182,7 @@ async function fromAddress() {
     const shared = await decodeShare(location.hash);
     if (!shared) return false;
     load(shared.name, shared.text);
-    notify(`Playing the shared script ${shared.name}.`);
+    notify(`Playing the shared script ${shownName(shared.name)}.`);
   } catch (e) {
     notify(e.message);
   }

@@ -6,6 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { deflateRawSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
@@ -23,7 +24,9 @@ const base = server.base;
 
 // The program's screens, made in a scratch folder holding the examples.
 const scratch = mkdtempSync(join(tmpdir(), 'ostra-web-test-'));
-for (const f of readdirSync(examplesDir)) copyFileSync(join(examplesDir, f), join(scratch, f));
+for (const f of readdirSync(examplesDir, { withFileTypes: true })) {
+  if (f.isFile()) copyFileSync(join(examplesDir, f.name), join(scratch, f.name));
+}
 function nativeScreen(script, ms) {
   const out = join(scratch, `${script}-${ms}.pgm`);
   execFileSync(rasterAt, [script, String(ms), out], { cwd: scratch });
@@ -137,6 +140,54 @@ try {
   await new Promise((r) => setTimeout(r, 300));
   const title = await damaged.$eval('#title', (e) => e.textContent);
   check(Date.now() - start < 2000 && title === 'Zelmo - forever.m3d', `a long script keeps the page working (${title})`);
+
+  // Inputs past the size limit (a 2 MB script shared, dropped, pasted): a message each time, and
+  // the player plays the next script.
+  async function playsNext(p, after) {
+    await p.evaluate(() => ostraPage.load('next.m3d', 'C W !LINE(0, 0, 639, 479)\n'));
+    const ok = await p.waitForFunction(
+      () => document.getElementById('title').textContent === 'Zelmo - next.m3d [press a key]',
+      { timeout: 5000 }).then(() => true, () => false);
+    check(ok, `the player plays the next script ${after}`);
+  }
+  const big = 'W P\n'.repeat(512 * 1024);
+  const packed = deflateRawSync(Buffer.from(JSON.stringify({ name: 'big.m3d', text: big })));
+  const large = await open(`${base}#s=${packed.toString('base64url')}`);
+  const shareNotice = await large.$eval('#notice', (e) => e.textContent);
+  check(shareNotice.includes('too large'), `a 2 MB shared script is refused: ${shareNotice}`);
+  await playsNext(large, 'after a 2 MB share');
+  await large.evaluate((n) => ostraPage.dropFiles([new File(['W P\n'.repeat(n)], 'dropped.m3d')]),
+    512 * 1024);
+  const dropNotice = await large.$eval('#notice', (e) => e.textContent);
+  check(dropNotice.includes('dropped.m3d is too large'), `a 2 MB dropped script is refused: ${dropNotice}`);
+  await playsNext(large, 'after a 2 MB drop');
+  await large.evaluate((text) => {
+    const content = document.querySelector('#editor .cm-content');
+    content.focus();
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    content.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, big);
+  const pasted = await large.waitForFunction(
+    () => document.getElementById('message').textContent.includes('too large'), { timeout: 5000 })
+    .then(() => true, () => false);
+  check(pasted, 'a 2 MB paste is refused with a message under the editor');
+  await playsNext(large, 'after a 2 MB paste');
+
+  // A script just under the limit reaches the player whole (through its heap, not its stack).
+  const nearly = 'C W !LINE(0, 0, 639, 479)\n' + '\\ ' + 'x'.repeat(1000 * 1000) + '\n';
+  await large.evaluate((text) => ostraPage.load('nearly.m3d', text), nearly);
+  const whole = await large.waitForFunction(
+    () => document.getElementById('title').textContent === 'Zelmo - nearly.m3d [press a key]',
+    { timeout: 5000 }).then(() => true, () => false);
+  const line = Buffer.from(await large.evaluate(() => ostraPage.canvasColours()), 'base64');
+  check(whole && line[0] === 15 && line[640 * 480 - 1] === 15, 'a script of 1,000,028 bytes plays whole');
+
+  // A name with a right-to-left override is shown with the override made visible.
+  await large.evaluate(() => ostraPage.load('\u202Egif.m3d', 'W P\n'));
+  const reversed = await large.$eval('#title', (e) => e.textContent);
+  check(reversed.includes('<U+202E>gif.m3d') && !reversed.includes('\u202E'),
+    `a direction control in a name is shown, not obeyed: ${reversed}`);
   check(problems.length === 0, `no console errors at all ${problems.join(' | ')}`);
 } finally {
   await browser.close();
