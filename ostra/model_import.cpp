@@ -14,6 +14,7 @@
 #include <set>
 
 #include "ostra/model_file.h"
+#include "ostra/object_io.h"
 #include "ostra/tool_error.h"
 
 namespace ostra {
@@ -281,7 +282,8 @@ EdgePart BuildPart(const RawPart& raw, ImportedModel& model) {
   return part;
 }
 
-ImportedModel Import(const std::string& name, const std::string& bytes, bool folder) {
+ImportedModel Import(const std::string& name, const std::string& bytes, bool folder,
+                     const SimplifyGoal* goal) {
   const ModelFormat format = FormatOfName(name);
   CheckModelBytes(name, format, bytes);
   Assimp::Importer importer;
@@ -300,6 +302,18 @@ ImportedModel Import(const std::string& name, const std::string& bytes, bool fol
   collector.Node(*scene->mRootNode, aiMatrix4x4(), 1);
   ImportedModel model;
   long points = 0;
+  if (goal) {
+    std::vector<TriangleMesh> meshes;
+    for (const RawPart& raw : collector.parts) {
+      points += static_cast<long>(raw.vertices.size());
+      meshes.push_back(WeldMesh(raw.name, raw.vertices, raw.faces));
+    }
+    if (points == 0) throw ToolError(kExitUnreadable, name + ": holds no points to draw");
+    model.simplified.emplace();
+    model.parts = SimplifyMeshes(meshes, goal->objects, kMaxPoints, kMaxEdges, *model.simplified);
+    if (model.parts.empty()) throw ToolError(kExitUnreadable, name + ": holds no edges to draw");
+    return model;
+  }
   for (const RawPart& raw : collector.parts) {
     points += static_cast<long>(raw.vertices.size());
     EdgePart part = BuildPart(raw, model);
@@ -312,13 +326,14 @@ ImportedModel Import(const std::string& name, const std::string& bytes, bool fol
 
 }  // namespace
 
-ImportedModel ImportModel(const std::string& path) {
+ImportedModel ImportModel(const std::string& path, const SimplifyGoal* goal) {
   FormatOfName(path);  // an unknown kind of file is refused before it is read
-  return Import(path, ReadModelBytes(path), true);
+  return Import(path, ReadModelBytes(path), true, goal);
 }
 
-ImportedModel ImportModelBytes(const std::string& name, const std::string& bytes) {
-  return Import(name, bytes, false);
+ImportedModel ImportModelBytes(const std::string& name, const std::string& bytes,
+                               const SimplifyGoal* goal) {
+  return Import(name, bytes, false, goal);
 }
 
 }  // namespace ostra

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ostra/edge_model.h"
+#include "ostra/mesh_simplify.h"
 
 namespace ostra {
 
@@ -29,15 +30,23 @@ struct ImportedModel {
   std::vector<EdgePart> parts;
   long diagonals = 0;     // edges left out between two triangles of one flat face
   long unusedPoints = 0;  // points in no edge
+  std::optional<SimplifyReport> simplified;  // with a simplify goal: what it kept of what
+};
+
+// --simplify: the model reduced to fit `objects` objects of the object files' limits.
+struct SimplifyGoal {
+  int objects = 1;
 };
 
 // Reads the file (regular files only, see model_file.h for its limits) and the files it names in
 // its folder. Throws ToolError naming the file and the reason when it cannot be read, is damaged
 // or holds nothing to draw.
-ImportedModel ImportModel(const std::string& path);
+// With a goal, the model is simplified to fit it instead of coming in edge for edge.
+ImportedModel ImportModel(const std::string& path, const SimplifyGoal* goal = nullptr);
 
 // The same for a file already in memory, named name (its extension gives the format); it can
 // name no other file.
-ImportedModel ImportModelBytes(const std::string& name, const std::string& bytes);
+ImportedModel ImportModelBytes(const std::string& name, const std::string& bytes,
+                               const SimplifyGoal* goal = nullptr);
 
 }  // namespace ostra

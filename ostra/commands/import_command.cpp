@@ -1,5 +1,5 @@
-// ostra import MODEL OUT [--fit] [--scale S] [--centre X,Y,Z] [--split]: the options checked,
-// the model read, arranged, placed and written, and one line saying what came in.
+// ostra import MODEL OUT [--fit] [--scale S] [--centre X,Y,Z] [--split] [--simplify]: the options
+// checked, the model read, arranged, placed and written, and one line saying what came in.
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -52,7 +52,7 @@ Action SetUpImport(CLI::App& command) {
     Placement placement;
     std::string model, out, scale;
     std::vector<std::string> centre;
-    bool split = false;
+    bool split = false, simplify = false;
   };
   auto a = std::make_shared<Args>();
   command.add_option("MODEL", a->model, "the model file (.obj, .stl, .ply, .off, .gltf, .glb)")
@@ -71,6 +71,9 @@ Action SetUpImport(CLI::App& command) {
       ->expected(3);
   command.add_flag("--split", a->split,
                    "with a .3ds: cut parts over the limits and pack small ones together");
+  command.add_flag("--simplify", a->simplify,
+                   "reduce the mesh and keep the edges that carry its shape until it fits one "
+                   "object (15 children with --split)");
   return [a] {
     if (!a->scale.empty()) {
       a->placement.scale =
@@ -87,7 +90,8 @@ Action SetUpImport(CLI::App& command) {
     if (SameFile(a->model, a->out)) {
       throw ToolError(kExitUsage, a->out + ": OUT is the model itself; name another file");
     }
-    const ImportedModel model = ImportModel(a->model);
+    const SimplifyGoal goal{a->split && IsCompoundName(a->out) ? kMaxChildren : 1};
+    const ImportedModel model = ImportModel(a->model, a->simplify ? &goal : nullptr);
     const bool compound = IsCompoundName(a->out);
     std::vector<EdgePart> children = ArrangeParts(model.parts, a->out, a->model, a->split);
     PlaceParts(children, compound, a->placement, a->model);
@@ -101,6 +105,20 @@ Action SetUpImport(CLI::App& command) {
     std::string line = "ostra: " + a->out + ": " + Count(points, "point", "points") + ", " +
                        Count(edges, "edge", "edges");
     if (compound) line += " in " + Count(children.size(), "child", "children");
+    if (model.simplified) {
+      const SimplifyReport& r = *model.simplified;
+      line += "; simplified: kept " + Count(edges, "edge", "edges") + " of " +
+              std::to_string(r.edgesIn) + " and " + Count(points, "point", "points") + " of " +
+              std::to_string(r.pointsIn) + ", the mesh reduced from " +
+              Count(static_cast<std::size_t>(r.facesIn), "triangle", "triangles") + " to " +
+              std::to_string(r.facesKept);
+      if (r.partsDropped > 0) {
+        line += ", " + Count(static_cast<std::size_t>(r.partsDropped), "part", "parts") +
+                " too small to keep";
+      }
+      std::cerr << line << std::endl;
+      return 0;
+    }
     line += "; left out " +
             Count(static_cast<std::size_t>(model.diagonals), "diagonal", "diagonals") +
             " of flat faces and " +
