@@ -64,7 +64,8 @@ std::unique_ptr<obj::WireObject> ObjectOf(const EdgePart& part, const std::strin
   return o;
 }
 
-const char* kSplitHint = "write a .3ds with --split to spread it over up to 15 children";
+const char* kSplitHint =
+    "write a .3ds with --split to spread it over up to 15 children, or --simplify";
 
 void CheckPart(const EdgePart& part, const std::string& source, const std::string& what,
                const std::string& hint) {
@@ -177,7 +178,7 @@ std::vector<EdgePart> ArrangeParts(const std::vector<EdgePart>& parts, const std
                         std::to_string(edges) + " edges need " + std::to_string(children.size()) +
                         " children even when split, the limit is " + std::to_string(kMaxChildren) +
                         " (at most " + std::to_string(kMaxChildren * kMaxPoints) + " points and " +
-                        std::to_string(kMaxChildren * kMaxEdges) + " edges fit)");
+                        std::to_string(kMaxChildren * kMaxEdges) + " edges fit; --simplify)");
   }
   return children;
 }

@@ -1,5 +1,6 @@
 // Importing a 35,000-face model that our own code makes (a sphere of float32 triangles, as a
-// binary STL in memory): time per import and the process's peak memory.
+// binary STL in memory), and a bumpy ball of as many simplified with --simplify: time per import
+// and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "ostra/model_import.h"
+#include "ostra/object_io.h"
+#include "tests/ostra/generated_models.h"
 
 namespace {
 
@@ -51,5 +54,22 @@ void BM_Import35000Faces(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_Import35000Faces)->Unit(benchmark::kMillisecond);
+
+// The 35,000-face bumpy ball as OBJ, simplified to one object (goal: under 1 s, under 200 MB).
+void BM_Simplify35000Faces(benchmark::State& state) {
+  const std::string obj = ostra_test::ObjText(ostra_test::BumpyBall());
+  const ostra::SimplifyGoal goal{static_cast<int>(state.range(0))};
+  std::size_t edges = 0;
+  for (auto _ : state) {
+    const ostra::ImportedModel model = ostra::ImportModelBytes("ball.obj", obj, &goal);
+    edges = 0;
+    for (const auto& part : model.parts) edges += part.edges.size();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["edges"] = static_cast<double>(edges);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_Simplify35000Faces)->Arg(1)->Arg(ostra::kMaxChildren)->Unit(benchmark::kMillisecond);
 
 }  // namespace

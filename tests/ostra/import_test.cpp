@@ -146,7 +146,7 @@ TEST(Import, A256PointModelIsRefusedWithItsMessage) {
     EXPECT_STREQ(
         e.what(),
         "big.obj: 256 points in one object, the limit is 255 (write a .3ds with --split to "
-        "spread it over up to 15 children)");
+        "spread it over up to 15 children, or --simplify)");
   }
   EXPECT_FALSE(std::filesystem::exists("big.3d2"));
   // Split over two children, every point and edge kept.

@@ -51,7 +51,7 @@ expect 3 "ostra: short.3d2: truncated: its counts promise more records than it h
   "$ostra" export short.3d2 out.obj
 expect 3 "ostra: garbage.3d2: not an object file: a point or edge count outside 0 to 255" \
   "$ostra" info garbage.3d2
-expect 4 "ostra: one.obj: 256 points in one object, the limit is 255 (write a .3ds with --split to spread it over up to 15 children)" \
+expect 4 "ostra: one.obj: 256 points in one object, the limit is 255 (write a .3ds with --split to spread it over up to 15 children, or --simplify)" \
   "$ostra" import one.obj one.3d2
 [ -e one.3d2 ] && { echo "FAIL: a refused import left one.3d2"; failed=1; }
 expect 0 "ostra: one.3ds: 257 points, 255 edges in 2 children; left out 0 diagonals of flat faces and 0 points in no edge" \
