@@ -2,13 +2,13 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build-fuzz/ and runs one of them on its committed seeds for a while.
 #   bash tools/fuzz.sh TARGET [SECONDS [libFuzzer options...]]
-#   TARGET: expr, objects, records, command_line, script, import; SECONDS: default 60
+#   TARGET: expr, objects, records, command_line, script, import, model_file; SECONDS: default 60
 # New inputs go to build-fuzz/corpus/TARGET, findings to build-fuzz/findings/. The seeds in
 # fuzz/TARGET/corpus/ are only read. Exit code 0 when the run found nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD  # the targets work in a scratch folder of their own: every path given them is absolute
-targets=(expr objects records command_line script import)
+targets=(expr objects records command_line script import model_file)
 target=${1:-}
 seconds=${2:-60}
 if [[ ! " ${targets[*]} " =~ " ${target} " ]] || [[ ! "$seconds" =~ ^[0-9]+$ ]]; then
