@@ -70,9 +70,27 @@ class ModelFiles : public Assimp::IOSystem {
       if (segment == "..") return std::nullopt;
     }
     if (wanted.is_absolute() != fs::path(name_).is_absolute()) return std::nullopt;
+    // A link inside the folder may point out of it: the real file must lie inside the real folder.
+    std::error_code ec;
+    const fs::path realBase = fs::weakly_canonical(base.empty() ? fs::path(".") : base, ec);
+    if (ec) return std::nullopt;
+    const fs::path real = fs::weakly_canonical(wanted, ec);
+    if (ec) return std::nullopt;
+    const fs::path realRel = real.lexically_relative(realBase);
+    bool escapes = realRel.empty() || realRel.is_absolute();
+    for (const auto& segment : realRel) escapes = escapes || segment == "..";
+    if (escapes) {
+      refused = file + " leads out of the model's folder through a link";
+      return std::nullopt;
+    }
     return wanted.string();
   }
 
+ public:
+  // Why a file the model names was refused, for the one line the import ends with.
+  mutable std::string refused;
+
+ private:
   std::string name_;
   const std::string& bytes_;
   bool folder_;
@@ -287,8 +305,10 @@ ImportedModel Import(const std::string& name, const std::string& bytes, bool fol
   const ModelFormat format = FormatOfName(name);
   CheckModelBytes(name, format, bytes);
   Assimp::Importer importer;
-  importer.SetIOHandler(new ModelFiles(name, bytes, folder));  // the importer owns it
+  auto* files = new ModelFiles(name, bytes, folder);
+  importer.SetIOHandler(files);  // the importer owns it
   const aiScene* scene = importer.ReadFile(name, 0);
+  if (!files->refused.empty()) throw ToolError(kExitUnreadable, name + ": " + files->refused);
   if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
     std::string why = importer.GetErrorString();
     if (why.empty()) why = "not a model assimp can read";

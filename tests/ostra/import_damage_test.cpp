@@ -210,6 +210,11 @@ TEST(ImportDamage, LyingHeadersAndHostileInputsGetOneLine) {
   ScratchDir dir;
   fs::create_directory("sub");
   dir.Write("sub/inside.bin", SquareBuffer());
+  // Links in a model's folder m/: one to a file outside it, one to a file below it.
+  fs::create_directories("m/sub");
+  dir.Write("m/sub/real.bin", SquareBuffer());
+  fs::create_symlink("../sub/inside.bin", "m/out.bin");
+  fs::create_symlink("sub/real.bin", "m/in.bin");
   std::string bigPly = BinaryPly();
   bigPly.replace(bigPly.find("vertex 4"), 8, "vertex 2000000000");
   std::string hugePly = BinaryPly();
@@ -251,6 +256,10 @@ TEST(ImportDamage, LyingHeadersAndHostileInputsGetOneLine) {
       {"a file: uri", "file.gltf", GltfJson("file:///etc/passwd"), 3,
        "is not a file beside the model"},
       {"a uri into a folder below", "below.gltf", GltfJson("sub/inside.bin"), 0,
+       "out.3d2: 4 points, 4 edges"},
+      {"a uri naming a link that points out of the folder", "m/out.gltf", GltfJson("out.bin"), 3,
+       "out.bin leads out of the model's folder through a link"},
+      {"a uri naming a link to a file below", "m/in.gltf", GltfJson("in.bin"), 0,
        "out.3d2: 4 points, 4 edges"},
       {"a glTF that is not UTF-8", "latin.gltf", "{\"x\":\"\xe9\"}", 3, "not UTF-8"},
       {"a model of another kind", "m.fbx", "Kaydara FBX Binary", 3, "not a model ostra reads"},
