@@ -163,14 +163,53 @@ std::vector<std::array<int, 3>> DecimateTriangles(const TriangleMesh& mesh, std:
   return triangles;
 }
 
-std::vector<EdgePart> SimplifyMeshes(const std::vector<TriangleMesh>& meshes, int objects,
+namespace {
+
+// Parts whose share of the edges would be under kFewestEdges, gathered into one part (named after
+// the first of them) so that many small parts come in together rather than not at all.
+constexpr double kFewestEdges = 8;
+
+std::vector<TriangleMesh> GatherSmallParts(const std::vector<TriangleMesh>& meshes, int objects,
+                                           int maxEdges) {
+  double weight = 0;
+  for (const TriangleMesh& m : meshes)
+    weight += static_cast<double>(m.triangles.size() + m.lines.size());
+  const double edges = (objects <= 1 ? 1.0 : 0.7 * objects) * maxEdges;
+  std::vector<TriangleMesh> out;
+  TriangleMesh small;
+  bool any = false;
+  for (const TriangleMesh& m : meshes) {
+    const double share =
+        weight > 0 ? edges * static_cast<double>(m.triangles.size() + m.lines.size()) / weight : 0;
+    if (share >= kFewestEdges) {
+      out.push_back(m);
+      continue;
+    }
+    if (!any) small.name = m.name;
+    any = true;
+    const int base = static_cast<int>(small.points.size());
+    small.points.insert(small.points.end(), m.points.begin(), m.points.end());
+    for (const auto& t : m.triangles)
+      small.triangles.push_back({base + t[0], base + t[1], base + t[2]});
+    for (auto [a, b] : m.lines) small.lines.emplace_back(base + a, base + b);
+  }
+  if (any) out.push_back(std::move(small));
+  return out;
+}
+
+}  // namespace
+
+std::vector<EdgePart> SimplifyMeshes(const std::vector<TriangleMesh>& all, int objects,
                                      int maxPoints, int maxEdges, SimplifyReport& report,
                                      std::vector<TriangleMesh>* reduced) {
-  double weight = 0;
-  for (const TriangleMesh& m : meshes) {
+  for (const TriangleMesh& m : all) {
     report.facesIn += static_cast<long>(m.triangles.size());
     report.edgesIn += CountEdges(m);
     report.pointsIn += static_cast<long>(m.points.size());
+  }
+  const std::vector<TriangleMesh> meshes = GatherSmallParts(all, objects, maxEdges);
+  double weight = 0;
+  for (const TriangleMesh& m : meshes) {
     weight += static_cast<double>(m.triangles.size() + m.lines.size());
   }
   // Objects for each part: all of them for one object; in a compound with no more parts than

@@ -107,8 +107,14 @@ Action SetUpImport(CLI::App& command) {
     if (compound) line += " in " + Count(children.size(), "child", "children");
     if (model.simplified) {
       const SimplifyReport& r = *model.simplified;
-      line += "; simplified: kept " + Count(edges, "edge", "edges") + " of " +
-              std::to_string(r.edgesIn) + " and " + Count(points, "point", "points") + " of " +
+      // Of the model's own points and edges, before cuts between children repeat a point.
+      std::size_t keptPoints = 0, keptEdges = 0;
+      for (const EdgePart& part : model.parts) {
+        keptPoints += part.points.size();
+        keptEdges += part.edges.size();
+      }
+      line += "; simplified: kept " + Count(keptEdges, "edge", "edges") + " of " +
+              std::to_string(r.edgesIn) + " and " + Count(keptPoints, "point", "points") + " of " +
               std::to_string(r.pointsIn) + ", the mesh reduced from " +
               Count(static_cast<std::size_t>(r.facesIn), "triangle", "triangles") + " to " +
               std::to_string(r.facesKept);
