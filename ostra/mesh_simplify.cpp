@@ -31,6 +31,10 @@ Vec Normal(const std::vector<Vec>& at, const std::array<int, 3>& t) {
   return {n[0] / len, n[1] / len, n[2] / len};
 }
 
+// Two triangles whose normals differ by less than this (radians, about 0.06 degrees) lie in one
+// flat face: the edge between them carries no shape and is never kept.
+constexpr double kFlatFold = 1e-3;
+
 // The mesh's edges in the order of the shape they carry: lines, borders and edges of more than two
 // triangles first, then by the angle between the two triangles' normals, sharpest first.
 std::vector<EdgeKey> RankedEdges(const TriangleMesh& mesh,
@@ -56,7 +60,7 @@ std::vector<EdgeKey> RankedEdges(const TriangleMesh& mesh,
       const double dot = n1[0] * n2[0] + n1[1] * n2[1] + n1[2] * n2[2];
       fold = std::acos(std::clamp(dot, -1.0, 1.0));
     }
-    ranked.emplace_back(fold, key);
+    if (fold >= kFlatFold) ranked.emplace_back(fold, key);
   }
   std::stable_sort(ranked.begin(), ranked.end(),
                    [](const auto& x, const auto& y) { return x.first > y.first; });

@@ -144,4 +144,29 @@ TEST(Simplify, ImportFitsOneObjectOrFifteenChildrenAndKeepsNamedParts) {
   }
 }
 
+TEST(Simplify, FlatDiagonalsGoAndSmallPartsComeInTogether) {
+  const ScratchDir dir;
+  // A cube as 12 triangles: its 12 edges and 8 corners, not the 6 diagonals of its faces.
+  dir.Write("cube.obj",
+            "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\nv 1 1 1\nv 0 1 1\n"
+            "f 1 3 2\nf 1 4 3\nf 5 6 7\nf 5 7 8\nf 1 2 6\nf 1 6 5\nf 2 3 7\nf 2 7 6\n"
+            "f 3 4 8\nf 3 8 7\nf 4 1 5\nf 4 5 8\n");
+  const ostra::SimplifyGoal one{1};
+  const auto cube = ostra::ImportModel("cube.obj", &one).parts;
+  ASSERT_EQ(cube.size(), 1u);
+  EXPECT_EQ(cube[0].points.size(), 8u);
+  EXPECT_EQ(cube[0].edges.size(), 12u);
+  // 1000 parts of one triangle each: no part's share reaches one edge, together they fill it.
+  std::string many;
+  for (int k = 0; k < 1000; ++k) {
+    many += "o p" + std::to_string(k) + "\nv " + std::to_string(k) + " 0 0\nv " +
+            std::to_string(k) + " 1 0\nv " + std::to_string(k) + " 0 1\nf -3 -2 -1\n";
+  }
+  dir.Write("many.obj", many);
+  const ostra::ImportedModel m = ostra::ImportModel("many.obj", &one);
+  const auto single = ostra::ArrangeParts(m.parts, "many.3d2", "many.obj", false);
+  EXPECT_GT(single.at(0).edges.size(), 200u);
+  EXPECT_EQ(m.simplified->partsDropped, 0);
+}
+
 }  // namespace
