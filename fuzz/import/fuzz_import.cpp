@@ -1,7 +1,8 @@
 // Fuzz target: model files through the importer, in memory: the same checks and the same model
-// library as `ostra import`. The first byte picks the format, the rest is the file. A model is
-// refused through ToolError or comes in as parts whose edges join points they hold, and packs
-// into children that keep to the object files' limits.
+// library as `ostra import`. The first byte picks the format (its value mod 6) and, when its value
+// divided by 6 is odd, --simplify into 15 children; the rest is the file. A model is refused
+// through ToolError or comes in as parts whose edges join points they hold, and packs into
+// children that keep to the object files' limits.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   ostra::ImportedModel model;
   try {
-    model = ostra::ImportModelBytes(name, bytes);
+    const ostra::SimplifyGoal goal{ostra::kMaxChildren};
+    model = ostra::ImportModelBytes(name, bytes, data[0] / 6 % 2 ? &goal : nullptr);
   } catch (const ostra::ToolError& e) {
     Require(e.code() == ostra::kExitUnreadable);
     return 0;
