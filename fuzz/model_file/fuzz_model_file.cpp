@@ -2,9 +2,9 @@
 // runs thousands of times faster than the importer's target. The first byte picks the format (0
 // to 5) or, from 6 on, a glTF uri to place inside the model's folder; the rest is the file or uri.
 // A file is passed or refused through ToolError; a uri comes back relative, with no `..` segment.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
