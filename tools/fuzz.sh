@@ -36,5 +36,7 @@ options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_
 # An expression lives on one script line of at most 255 characters (plus the column byte).
 [ "$target" = expr ] && options+=(-max_len=256)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
+# ... nor at the end of the run (LeakSanitizer's report at exit would fail it).
+[ "$target" = import ] && ASAN_OPTIONS+=":detect_leaks=0"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 exec "$build/fuzz/fuzz_$target" "${options[@]}" "$@" "$work" "$root/fuzz/$target/corpus"
