@@ -52,39 +52,111 @@ Bounds BoundsOf(const std::vector<EdgePart>& parts) {
   return b;
 }
 
-std::vector<EdgePart> SplitPart(const EdgePart& part, int maxPoints, int maxEdges) {
-  const int points = static_cast<int>(part.points.size());
-  const int edges = static_cast<int>(part.edges.size());
-  if (points <= maxPoints && edges <= maxEdges) return {part};
+namespace {
 
-  std::vector<EdgePart> out;
-  std::unordered_map<int, int> local;  // point number in part -> in the current piece
-  std::vector<bool> placed(static_cast<std::size_t>(points) + 1, false);
-  auto startPiece = [&] {
-    out.push_back(EdgePart{part.name + "-" + std::to_string(out.size() + 1), {}, {}});
-    local.clear();
-  };
-  auto localPoint = [&](int n) {
-    auto [it, added] = local.try_emplace(n, static_cast<int>(out.back().points.size()) + 1);
-    if (added) out.back().points.push_back(part.points[static_cast<std::size_t>(n - 1)]);
-    placed[static_cast<std::size_t>(n)] = true;
+// The points and edges of part that the edges chosen use, renumbered from 1.
+EdgePart PieceOf(const EdgePart& part, const std::vector<std::pair<int, int>>& edges,
+                 std::string name) {
+  EdgePart piece{std::move(name), {}, {}};
+  std::unordered_map<int, int> local;
+  auto number = [&](int n) {
+    auto [it, added] = local.try_emplace(n, static_cast<int>(piece.points.size()) + 1);
+    if (added) piece.points.push_back(part.points[static_cast<std::size_t>(n - 1)]);
     return it->second;
   };
-  startPiece();
-  for (auto [a, b] : part.edges) {
-    const int needed = (local.count(a) ? 0 : 1) + (local.count(b) ? 0 : 1);
-    if (static_cast<int>(out.back().points.size()) + needed > maxPoints ||
-        static_cast<int>(out.back().edges.size()) >= maxEdges) {
-      startPiece();
+  for (auto [a, b] : edges) {
+    const int la = number(a);
+    piece.edges.emplace_back(la, number(b));
+  }
+  return piece;
+}
+
+bool Fits(const EdgePart& p, int maxPoints, int maxEdges) {
+  return static_cast<int>(p.points.size()) <= maxPoints &&
+         static_cast<int>(p.edges.size()) <= maxEdges;
+}
+
+// Cuts part across its longest side, each side holding the edges whose middles lie there, in the
+// proportion that lets each side fill whole pieces; sides still over the limits are cut again.
+void Cut(const EdgePart& part, int maxPoints, int maxEdges, std::vector<EdgePart>& out) {
+  if (Fits(part, maxPoints, maxEdges) || part.edges.size() < 2) {
+    out.push_back(part);
+    return;
+  }
+  Bounds bounds;
+  for (const geo::Vec3& p : part.points) bounds.Add(p.x.ToDouble(), p.y.ToDouble(), p.z.ToDouble());
+  int axis = 0;
+  for (int i = 1; i < 3; ++i) {
+    if (bounds.max[i] - bounds.min[i] > bounds.max[axis] - bounds.min[axis]) axis = i;
+  }
+  auto middle = [&](std::pair<int, int> e) {
+    const auto& a = part.points[static_cast<std::size_t>(e.first - 1)];
+    const auto& b = part.points[static_cast<std::size_t>(e.second - 1)];
+    const geo::Real48 geo::Vec3::*c = axis == 0   ? &geo::Vec3::x
+                                      : axis == 1 ? &geo::Vec3::y
+                                                  : &geo::Vec3::z;
+    return (a.*c).ToDouble() + (b.*c).ToDouble();
+  };
+  std::vector<std::pair<int, int>> edges = part.edges;
+  std::stable_sort(edges.begin(), edges.end(),
+                   [&](auto e1, auto e2) { return middle(e1) < middle(e2); });
+  const std::size_t pieces = std::max<std::size_t>(
+      2, std::max((part.points.size() + static_cast<std::size_t>(maxPoints) - 1) /
+                      static_cast<std::size_t>(maxPoints),
+                  (part.edges.size() + static_cast<std::size_t>(maxEdges) - 1) /
+                      static_cast<std::size_t>(maxEdges)));
+  const std::size_t at = edges.size() * (pieces / 2) / pieces;
+  const std::vector<std::pair<int, int>> low(edges.begin(), edges.begin() + static_cast<long>(at));
+  const std::vector<std::pair<int, int>> high(edges.begin() + static_cast<long>(at), edges.end());
+  Cut(PieceOf(part, low, part.name), maxPoints, maxEdges, out);
+  Cut(PieceOf(part, high, part.name), maxPoints, maxEdges, out);
+}
+
+}  // namespace
+
+std::vector<EdgePart> PackParts(const std::vector<EdgePart>& parts, int maxPoints, int maxEdges,
+                                int maxChildren) {
+  bool allFit = static_cast<int>(parts.size()) <= maxChildren;
+  for (const EdgePart& p : parts) allFit = allFit && Fits(p, maxPoints, maxEdges);
+  if (allFit) return parts;
+
+  std::vector<EdgePart> pieces;
+  for (const EdgePart& p : parts) {
+    const std::size_t first = pieces.size();
+    Cut(p, maxPoints, maxEdges, pieces);
+    if (pieces.size() - first > 1) {
+      for (std::size_t i = first; i < pieces.size(); ++i) {
+        pieces[i].name = p.name + "-" + std::to_string(i - first + 1);
+      }
     }
-    const int la = localPoint(a);
-    out.back().edges.emplace_back(la, localPoint(b));
   }
-  for (int n = 1; n <= points; ++n) {
-    if (placed[static_cast<std::size_t>(n)]) continue;
-    if (static_cast<int>(out.back().points.size()) >= maxPoints) startPiece();
-    localPoint(n);
+  // First fit, largest first: a piece joins the first child it fits in beside the others.
+  auto load = [&](const EdgePart& p) {
+    return std::max(static_cast<double>(p.points.size()) / maxPoints,
+                    static_cast<double>(p.edges.size()) / maxEdges);
+  };
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [&](const EdgePart& a, const EdgePart& b) { return load(a) > load(b); });
+  std::vector<PartBuilder> children;
+  std::vector<std::pair<std::size_t, std::size_t>> used;  // points and edges of each child
+  for (const EdgePart& piece : pieces) {
+    std::size_t c = 0;
+    for (; c < children.size(); ++c) {
+      if (used[c].first + piece.points.size() <= static_cast<std::size_t>(maxPoints) &&
+          used[c].second + piece.edges.size() <= static_cast<std::size_t>(maxEdges)) {
+        break;
+      }
+    }
+    if (c == children.size()) {
+      children.emplace_back(piece.name);
+      used.emplace_back(0, 0);
+    }
+    children[c].Add(piece);
+    used[c].first += piece.points.size();
+    used[c].second += piece.edges.size();
   }
+  std::vector<EdgePart> out;
+  for (PartBuilder& child : children) out.push_back(child.Take());
   return out;
 }
 

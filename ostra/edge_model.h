@@ -50,8 +50,12 @@ struct Bounds {
 
 Bounds BoundsOf(const std::vector<EdgePart>& parts);
 
-// Spreads a part over as few parts as the object files' limits allow (each at most maxPoints
-// points and maxEdges edges); a part within the limits comes back alone.
-std::vector<EdgePart> SplitPart(const EdgePart& part, int maxPoints, int maxEdges);
+// Children for a compound object of at most maxChildren, each within maxPoints and maxEdges: the
+// parts as they are when they fit; otherwise parts over the limits cut across space into pieces
+// that fit, and small parts and pieces packed together into as few children as it can (largest
+// first, each into the first child with room). May return more than maxChildren: the caller says
+// what would fit.
+std::vector<EdgePart> PackParts(const std::vector<EdgePart>& parts, int maxPoints, int maxEdges,
+                                int maxChildren);
 
 }  // namespace ostra

@@ -64,7 +64,8 @@ std::unique_ptr<obj::WireObject> ObjectOf(const EdgePart& part, const std::strin
   return o;
 }
 
-const char* kSplitHint = "write a .3ds with --split to spread it over up to 15 children";
+const char* kSplitHint =
+    "write a .3ds with --split to spread it over up to 15 children, or --simplify";
 
 void CheckPart(const EdgePart& part, const std::string& source, const std::string& what,
                const std::string& hint) {
@@ -140,39 +141,53 @@ ObjectContents ReadObjectFile(const std::string& path) {
   return contents;
 }
 
-void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
-                     const std::string& source, bool split) {
+std::vector<EdgePart> ArrangeParts(const std::vector<EdgePart>& parts, const std::string& out,
+                                   const std::string& source, bool split) {
   RequireEnding(out, {".3d2", ".3ds"});
   CheckOutputs({source}, {out});
-  std::unique_ptr<obj::Object3D> object;
   if (!IsCompoundName(out)) {
     PartBuilder all(fs::path(out).stem().string());
     for (const EdgePart& part : parts) all.Add(part);
-    const EdgePart one = all.Take();
+    EdgePart one = all.Take();
     CheckPart(one, source, "one object",
               split ? "--split needs a .3ds to spread over" : kSplitHint);
-    object = ObjectOf(one, out);
-  } else {
-    std::vector<EdgePart> children;
+    return {std::move(one)};
+  }
+  if (!split) {
     for (const EdgePart& part : parts) {
-      if (split) {
-        for (EdgePart& piece : SplitPart(part, kMaxPoints, kMaxEdges)) {
-          children.push_back(std::move(piece));
-        }
-      } else {
-        CheckPart(part, source, "part \"" + part.name + "\"",
-                  "--split spreads a part over several of the 15 children");
-        children.push_back(part);
-      }
+      CheckPart(part, source, "part \"" + part.name + "\"",
+                "--split spreads a part over several of the 15 children");
     }
-    if (children.size() > static_cast<std::size_t>(kMaxChildren)) {
-      throw ToolError(kExitTooLarge,
-                      source + ": " + std::to_string(children.size()) +
-                          " children for one compound file, the limit is " +
-                          std::to_string(kMaxChildren) +
-                          (split ? " (the model is too large even when split)"
-                                 : " (write a .3d2 to merge the parts into one object)"));
+    if (parts.size() > static_cast<std::size_t>(kMaxChildren)) {
+      throw ToolError(kExitTooLarge, source + ": " + std::to_string(parts.size()) +
+                                         " parts for one compound file, the limit is " +
+                                         std::to_string(kMaxChildren) +
+                                         " children (--split packs parts together)");
     }
+    return parts;
+  }
+  std::vector<EdgePart> children = PackParts(parts, kMaxPoints, kMaxEdges, kMaxChildren);
+  if (children.size() > static_cast<std::size_t>(kMaxChildren)) {
+    std::size_t points = 0, edges = 0;
+    for (const EdgePart& part : parts) {
+      points += part.points.size();
+      edges += part.edges.size();
+    }
+    throw ToolError(kExitTooLarge,
+                    source + ": " + std::to_string(points) + " points and " +
+                        std::to_string(edges) + " edges need " + std::to_string(children.size()) +
+                        " children even when split, the limit is " + std::to_string(kMaxChildren) +
+                        " (at most " + std::to_string(kMaxChildren * kMaxPoints) + " points and " +
+                        std::to_string(kMaxChildren * kMaxEdges) + " edges fit; --simplify)");
+  }
+  return children;
+}
+
+void WriteParts(const std::vector<EdgePart>& children, const std::string& out) {
+  std::unique_ptr<obj::Object3D> object;
+  if (!IsCompoundName(out)) {
+    object = ObjectOf(children.at(0), out);
+  } else {
     auto group = std::make_unique<obj::GroupObject>(out, 15);
     for (const EdgePart& child : children) group->AddChild(ObjectOf(child, "Child"));
     object = std::move(group);
@@ -182,6 +197,11 @@ void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
   if (const obj::IoResult r = object->Save(); r != obj::kIoOk) {
     throw ToolError(kExitUnwritable, out + ": cannot write: " + Reason(r));
   }
+}
+
+void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
+                     const std::string& source, bool split) {
+  WriteParts(ArrangeParts(parts, out, source, split), out);
 }
 
 void WriteObj(const ObjectContents& contents, const std::string& out) {

@@ -27,6 +27,15 @@ struct ObjectContents {
 // Loads the file as Zelmo would; ToolError naming the file and the reason when that fails.
 ObjectContents ReadObjectFile(const std::string& path);
 
+// The objects a file named out holds for parts: one merged object (.3d2), or the children of a
+// compound file (.3ds): one per part, or with split, parts cut and packed to fit (see
+// PackParts). ToolError naming source, the counts and the limits when they do not fit.
+std::vector<EdgePart> ArrangeParts(const std::vector<EdgePart>& parts, const std::string& out,
+                                   const std::string& source, bool split);
+
+// Writes what ArrangeParts gave as out, whole or not at all.
+void WriteParts(const std::vector<EdgePart>& children, const std::string& out);
+
 // Writes parts to out as one object (.3d2: the parts merged) or as a compound file (.3ds: one
 // child per part; with split, a part over the limits spreads over several children). source
 // names the model in messages. ToolError when over the limits or when writing fails.

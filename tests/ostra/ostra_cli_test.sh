@@ -51,10 +51,19 @@ expect 3 "ostra: short.3d2: truncated: its counts promise more records than it h
   "$ostra" export short.3d2 out.obj
 expect 3 "ostra: garbage.3d2: not an object file: a point or edge count outside 0 to 255" \
   "$ostra" info garbage.3d2
-expect 4 "ostra: one.obj: 256 points in one object, the limit is 255 (write a .3ds with --split to spread it over up to 15 children)" \
+expect 4 "ostra: one.obj: 256 points in one object, the limit is 255 (write a .3ds with --split to spread it over up to 15 children, or --simplify)" \
   "$ostra" import one.obj one.3d2
 [ -e one.3d2 ] && { echo "FAIL: a refused import left one.3d2"; failed=1; }
-expect 0 "" "$ostra" import --split one.obj one.3ds
+expect 0 "ostra: one.3ds: 257 points, 255 edges in 2 children; left out 0 diagonals of flat faces and 0 points in no edge" \
+  "$ostra" import --split one.obj one.3ds
+# A dish of 30 x 30 quads (961 points) comes in only simplified.
+awk 'BEGIN { n = 30; for (i = 0; i <= n; i++) for (j = 0; j <= n; j++)
+               printf "v %d %d %g\n", i, j, ((i - 15) ^ 2 + (j - 15) ^ 2) / 20
+             for (i = 0; i < n; i++) for (j = 0; j < n; j++) {
+               a = i * (n + 1) + j + 1; printf "f %d %d %d %d\n", a, a + n + 1, a + n + 2, a + 1 } }' \
+  > dish.obj
+expect 0 "ostra: dish.3d2: 146 points, 255 edges; simplified: kept 255 edges of 2760 and 146 points of 961, the mesh reduced from 1800 triangles to 254" \
+  "$ostra" import dish.obj dish.3d2 --simplify
 expect 8 "Zelmo error - Input file nothing.m3d open error : 2" "$ostra" render nothing -o x.gif --quiet
 expect 1 "ostra: x.jpg: OUT ends in .gif or .png, or names a folder (end it with /)" \
   "$ostra" render bad -o x.jpg
