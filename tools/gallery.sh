@@ -10,7 +10,7 @@ build="$PWD/$(cat .last-build)"
 ostra="$build/ostra/ostra"
 
 "$build/examples/generator/make_objects" examples >/dev/null
-(cd examples && "$ostra" import torus_knot.obj torus_knot.3d2 --fit --scale 1.3 >/dev/null)
+(cd examples && "$ostra" import torus_knot.obj torus_knot.3d2 --fit >/dev/null)
 
 out=docs/gallery
 mkdir -p "$out"

@@ -177,7 +177,7 @@ centre=$("$ostra" info "$examples/robot.3ds" | grep '^centre:')
   { echo "FAIL: info --json shows the real's binary tail"; failed=1; }
 
 # The knot example's object is its committed model brought in with ostra import.
-"$ostra" import "$examples/torus_knot.obj" knot.3d2 --fit --scale 1.3 >/dev/null &&
+"$ostra" import "$examples/torus_knot.obj" knot.3d2 --fit >/dev/null &&
   cmp -s knot.3d2 "$examples/torus_knot.3d2" ||
   { echo "FAIL: importing torus_knot.obj does not give torus_knot.3d2"; failed=1; }
 exit $failed

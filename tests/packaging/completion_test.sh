@@ -57,7 +57,7 @@ offers "cube.obj my shows sub" -- "$ostra" export box.3d2 ""
 offers "cube.obj my shows part.STL scene.gltf sub" -- "$ostra" import ""
 offers "cube.obj my shows part.STL scene.gltf sub" -- "$ostra" import --scale 2 ""
 offers "BOX.3D2 box.3d2 my shows robot.3ds sub" -- "$ostra" import --fit cube.obj ""
-offers "--centre --fit --help --scale --split" -- "$ostra" import --
+offers "--centre --fit --help --scale --simplify --split" -- "$ostra" import --
 offers "B.M3D a.m3d my shows sub" -- zelmo ""
 offers "sub/inner.m3d" -- zelmo sub/
 offers "" -- zelmo a.m3d ""
