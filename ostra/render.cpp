@@ -16,6 +16,7 @@
 #include "ostra/script_run.h"
 #include "ostra/tool_error.h"
 #include "ostra/whole_file.h"
+#include "ostra/work_pool.h"
 
 namespace ostra {
 
@@ -49,11 +50,12 @@ std::string Seconds(graph::Nanos t) {
 // Where the samples go: the GIF, the folder of frames, or only the last picture.
 class Output {
  public:
-  Output(const std::string& script, const std::string& out, OutputKind kind, int scale)
+  Output(const std::string& script, const std::string& out, OutputKind kind, int scale,
+         WorkPool* pool)
       : out_(out), kind_(kind), scale_(scale), stem_(fs::path(script).stem().string()) {
     if (kind == OutputKind::kGif) {
       file_.emplace(out);
-      gif_ = std::make_unique<GifWriter>(file_->temporary(), scale);
+      gif_ = std::make_unique<GifWriter>(file_->temporary(), scale, pool);
     } else if (kind == OutputKind::kFrames) {
       std::error_code ec;
       fs::create_directories(out, ec);
@@ -63,7 +65,8 @@ class Output {
     }
   }
 
-  void Frame(const graph::Raster& picture, long sample, int hundredths, const graph::DirtyBox& changed) {
+  void Frame(const graph::Raster& picture, long sample, int hundredths,
+             const graph::DirtyBox& changed) {
     ++samples_;
     if (gif_) {
       gif_->Add(picture, hundredths, changed);
@@ -145,9 +148,11 @@ long StartHundredths(long sample, int fps) {
 }
 
 int RenderScript(const std::string& script, const std::string& out, OutputKind kind,
-                 const RenderOptions& options, std::ostream& err) {
+                 const RenderOptions& options, std::ostream& err, WorkPool* pool) {
   CheckScriptText(script);
-  Output output(ScriptFileName(script), out, kind, options.scale);
+  std::optional<WorkPool> own;
+  if (!pool && options.jobs > 1) pool = &own.emplace(options.jobs);
+  Output output(ScriptFileName(script), out, kind, options.scale, pool);
   Progress progress(options.progress, ScriptFileName(script), err);
 
   const double period = 1e9 / options.fps * options.speed;

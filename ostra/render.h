@@ -7,6 +7,8 @@
 
 namespace ostra {
 
+class WorkPool;
+
 struct RenderOptions {
   int fps = 30;            // samples a second of playing time, 1 to 50
   double speed = 1.0;      // virtual seconds played per second
@@ -15,6 +17,7 @@ struct RenderOptions {
   bool raw = false;        // the live screen, flicker and all
   bool progress = false;   // a progress line (on a terminal)
   bool quiet = false;      // no summary line
+  int jobs = 1;            // threads compressing frames (1: on the playing thread)
 };
 
 enum class OutputKind { kGif, kPng, kFrames };
@@ -31,8 +34,9 @@ inline constexpr int kHoldSeconds = 1;
 
 // Renders one script to out. Reports go to err: Zelmo's own reports of the run, whether the
 // bound was hit, where the frames went. Returns Zelmo's exit code; ToolError when the output
-// cannot be written or the script is not text.
+// cannot be written or the script is not text. Frames are compressed on pool when one is handed
+// in, else on a pool of options.jobs threads (none for 1).
 int RenderScript(const std::string& script, const std::string& out, OutputKind kind,
-                 const RenderOptions& options, std::ostream& err);
+                 const RenderOptions& options, std::ostream& err, WorkPool* pool = nullptr);
 
 }  // namespace ostra

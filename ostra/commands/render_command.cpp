@@ -1,9 +1,15 @@
 // ostra render SCRIPT... -o OUT [options]: one script to a file or a folder, several to a folder.
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,6 +17,7 @@
 #include "ostra/render.h"
 #include "ostra/script_run.h"
 #include "ostra/tool_error.h"
+#include "ostra/work_pool.h"
 
 namespace ostra::commands {
 
@@ -22,7 +29,9 @@ bool NamesFolder(const std::string& out) {
   return !out.empty() && (out.back() == '/' || fs::is_directory(out));
 }
 
-// Renders one script after another; the first failing script's code is the result.
+// Renders the scripts, up to options.jobs at once, all compressing on one pool; each script's
+// reports are shown together, in the scripts' order. The first failing script's code is the
+// result.
 int Render(const std::vector<std::string>& scripts, const std::string& out,
            const std::string& format, const RenderOptions& options) {
   std::vector<std::pair<std::string, OutputKind>> jobs;
@@ -52,15 +61,58 @@ int Render(const std::vector<std::string>& scripts, const std::string& out,
     std::error_code ec;
     fs::create_directories(out, ec);
   }
-  int result = 0;
-  for (std::size_t i = 0; i < scripts.size(); ++i) {
-    int code = 0;
+  const std::size_t n = scripts.size();
+  std::optional<WorkPool> pool;
+  if (options.jobs > 1) pool.emplace(options.jobs);
+  std::vector<int> codes(n, 0);
+  std::vector<std::ostringstream> reports(n);
+  auto renderOne = [&](std::size_t i, std::ostream& err) {
     try {
-      code = RenderScript(scripts[i], jobs[i].first, jobs[i].second, options, std::cerr);
+      codes[i] = RenderScript(scripts[i], jobs[i].first, jobs[i].second, options, err,
+                              pool ? &*pool : nullptr);
     } catch (const ToolError& e) {
-      std::cerr << "ostra: " << e.what() << std::endl;
-      code = e.code();
+      err << "ostra: " << e.what() << std::endl;
+      codes[i] = e.code();
     }
+  };
+  if (n == 1 || options.jobs == 1) {
+    for (std::size_t i = 0; i < n; ++i) renderOne(i, std::cerr);
+  } else {
+    // Each player thread takes the next script; reports wait for the scripts before them.
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::vector<bool> done(n, false);
+    std::size_t next = 0;
+    std::vector<std::thread> players;
+    for (std::size_t t = 0; t < std::min<std::size_t>(n, static_cast<std::size_t>(options.jobs));
+         ++t) {
+      players.emplace_back([&] {
+        for (;;) {
+          std::size_t i;
+          {
+            std::lock_guard lock(mutex);
+            if (next == n) return;
+            i = next++;
+          }
+          renderOne(i, reports[i]);
+          {
+            std::lock_guard lock(mutex);
+            done[i] = true;
+          }
+          finished.notify_all();
+        }
+      });
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      std::unique_lock lock(mutex);
+      finished.wait(lock, [&] { return done[i]; });
+      lock.unlock();
+      std::cerr << reports[i].str() << std::flush;
+    }
+    for (std::thread& t : players) t.join();
+  }
+  int result = 0;
+  for (const int code : codes) {
     if (result == 0) result = code;
   }
   return result;
@@ -97,6 +149,13 @@ Action SetUpRender(CLI::App& command) {
                   "stop a script after this many virtual seconds")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
+  render.jobs = WorkPool::Cores();
+  command
+      .add_option("--jobs", render.jobs,
+                  "threads compressing frames and scripts played at once, 1 to 64 (default: the "
+                  "machine's cores)")
+      ->check(CLI::Range(1, 64))
+      ->capture_default_str();
   command.add_flag("--raw", render.raw, "the raw screen, flicker and all (F in the window)");
   command.add_flag("--quiet", render.quiet, "no progress line and no summary");
   command
@@ -105,7 +164,7 @@ Action SetUpRender(CLI::App& command) {
       ->check(CLI::IsMember({"gif", "png", "frames"}))
       ->capture_default_str();
   return [a] {
-    a->render.progress = !a->render.quiet && isatty(STDERR_FILENO);
+    a->render.progress = !a->render.quiet && isatty(STDERR_FILENO) && a->scripts.size() == 1;
     return Render(a->scripts, a->out, a->format, a->render);
   };
 }

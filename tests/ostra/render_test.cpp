@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "animator/zelmo.h"
+#include "ostra/check.h"
+#include "ostra/render.h"
 #include "platform/graph/frame_keeper.h"
 #include "platform/graph/palette.h"
 #include "platform/graph/virtual_clock.h"
 #include "tests/animator/zelmo_run.h"
-#include "ostra/check.h"
-#include "ostra/render.h"
 
 namespace {
 
@@ -118,12 +118,26 @@ Decoded Decode(const std::string& path, int scale) {
     d.delays.push_back(control.DelayTime);
     EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
     const GifImageDesc& desc = image.ImageDesc;
+    // A frame's own colour table, or the screen's: each entry one of the 16 colours exactly.
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    std::vector<int> colourOf(static_cast<std::size_t>(map->ColorCount), -1);
+    for (int i = 0; i < map->ColorCount; ++i) {
+      const GifColorType c = map->Colors[i];
+      const auto rgb = static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue);
+      for (int k = 0; k < 16; ++k) {
+        if (graph::kPalette[static_cast<std::size_t>(k)] == rgb)
+          colourOf[static_cast<std::size_t>(i)] = k;
+      }
+    }
     for (int y = 0; y < desc.Height; ++y) {
       for (int x = 0; x < desc.Width; ++x) {
         const int c = image.RasterBits[y * desc.Width + x];
         if (c == control.TransparentColor) continue;  // what was shown stays
+        EXPECT_LT(c, map->ColorCount);
+        if (c >= map->ColorCount) continue;
+        EXPECT_GE(colourOf[static_cast<std::size_t>(c)], 0) << "not one of the 16 colours";
         canvas[static_cast<std::size_t>((desc.Top + y) * d.width + desc.Left + x)] =
-            static_cast<std::uint8_t>(c);
+            static_cast<std::uint8_t>(colourOf[static_cast<std::size_t>(c)]);
       }
     }
     std::vector<std::uint8_t> unscaled(Raster::kWidth * Raster::kHeight);
