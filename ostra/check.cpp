@@ -5,9 +5,9 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/runtime/console.h"
-#include "platform/graph/headless_screen.h"
 #include "ostra/script_run.h"
+#include "platform/graph/headless_screen.h"
+#include "platform/runtime/console.h"
 
 namespace ostra {
 
@@ -16,7 +16,7 @@ int CheckScript(const std::string& script, double maxSeconds, std::ostream& err)
   const auto bound = static_cast<graph::Nanos>(std::llround(maxSeconds * 1e9));
   // Sampled never: the first sample is beyond the bound.
   graph::HeadlessScreen screen(static_cast<double>(bound) + 2, bound, false,
-                        [](const graph::Raster&, std::int64_t, const graph::DirtyBox&) {});
+                               [](const graph::Raster&, std::int64_t, const graph::DirtyBox&) {});
   std::ostringstream out, report;
   const int code = RunOnScreen(script, screen, rt::Console(out, report));
   if (code == 0) return 0;

@@ -37,8 +37,9 @@ int BitsFor(int count) {
 // One way to write a frame: which pixels are transparent, and how colours are numbered.
 struct Way {
   bool transparent = false;
-  int transparentIndex = 0;  // as written
-  bool local = false;        // the frame's own colour table, of 1 << tableBits entries
+  int transparentIndex = 0;   // as written
+  int screenTransparent = 0;  // the transparent colour's number in the screen's table
+  bool local = false;         // the frame's own colour table, of 1 << tableBits entries
   int tableBits = 0;
   int codeSize = 4;
   std::array<std::uint8_t, graph::kColours> index{};     // colour -> the number written
@@ -201,85 +202,171 @@ void GifFramer::Flush(std::vector<GifFrame>& ready) {
   ++frames_;
 }
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kTops = 0x8080808080808080ull;
+
+// 0x01 in each byte of w that is not 0 (bytes below 0x80).
+std::uint64_t NonZero(std::uint64_t w) {
+  return ((w + 0x7F7F7F7F7F7F7F7Full) & kTops) >> 7;
+}
+
+// Pixels as written: kept pixels as the transparent number when there is one, every colour by
+// its number in the table. n pixels from pixels/shown into line.
+void WriteRow(const std::uint8_t* pixels, const std::uint8_t* shown, int n, const Way& w,
+              std::uint8_t* line) {
+  int x = 0;
+  if (w.transparent) {
+    const std::uint64_t t = kOnes * static_cast<std::uint8_t>(w.transparentIndex);
+    for (; x + 8 <= n; x += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, pixels + x, 8);
+      std::memcpy(&b, shown + x, 8);
+      const std::uint64_t changed = NonZero(a ^ b) * 0xFF;
+      const std::uint64_t v = (a & changed) | (t & ~changed);
+      std::memcpy(line + x, &v, 8);
+    }
+    for (; x < n; ++x) {
+      line[x] = pixels[x] == shown[x] ? static_cast<std::uint8_t>(w.transparentIndex) : pixels[x];
+    }
+  } else {
+    std::memcpy(line, pixels, static_cast<std::size_t>(n));
+  }
+  if (w.local) {
+    // Renumbered through the frame's table; the transparent number stays as it is.
+    std::array<std::uint8_t, 256> to{};
+    for (int c = 0; c < graph::kColours; ++c)
+      to[static_cast<std::size_t>(c)] = w.index[static_cast<std::size_t>(c)];
+    if (w.transparent) {
+      // Before renumbering, kept pixels hold the screen-table number of the transparent colour
+      // chosen for it; the frame's table numbers it after its colours.
+      to[static_cast<std::size_t>(w.screenTransparent)] =
+          static_cast<std::uint8_t>(w.transparentIndex);
+    }
+    for (int i = 0; i < n; ++i) line[i] = to[line[i]];
+  }
+}
+
+}  // namespace
+
 void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
                     std::vector<std::uint8_t>& out) {
   const std::size_t count = frame.pixels.size();
   const std::uint8_t* pixels = frame.pixels.data();
   const std::uint8_t* shown = frame.opaque ? nullptr : frame.shown.data();
 
-  // The colours of all pixels, and of the pixels that differ from what is shown.
-  unsigned all = 0, changedColours = 0;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const unsigned bit = 1u << (pixels[i] & 0x0F);
-    all |= bit;
-    if (shown && pixels[i] == shown[i]) {
-      ++kept;
-    } else {
-      changedColours |= bit;
+  // The colours of the changed pixels, how many changed, and how many are drawn (not background).
+  unsigned changedColours = 0;
+  std::size_t changed = 0, drawn = 0;
+  std::size_t i = 0;
+  if (shown) {
+    for (; i + 8 <= count; i += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, pixels + i, 8);
+      std::memcpy(&b, shown + i, 8);
+      drawn += static_cast<std::size_t>((NonZero(a) * kOnes) >> 56);
+      if (a == b) continue;
+      for (std::size_t k = i; k < i + 8; ++k) {
+        if (pixels[k] != shown[k]) {
+          changedColours |= 1u << (pixels[k] & 0x0F);
+          ++changed;
+        }
+      }
+    }
+  }
+  for (; i < count; ++i) {
+    drawn += pixels[i] != 0;
+    if (!shown || pixels[i] != shown[i]) {
+      changedColours |= 1u << (pixels[i] & 0x0F);
+      ++changed;
     }
   }
 
-  Way ways[4];
-  int wayCount = 0;
-  ways[wayCount++] = GlobalWay(all, false, 0);
-  if (const Way w = LocalWay(all, false); w.codeSize < ways[0].codeSize) ways[wayCount++] = w;
-  // Transparency needs a colour no changed pixel has, and changes nothing without a kept pixel.
-  if (kept > 0 && changedColours != (1u << graph::kColours) - 1) {
-    const int free = std::countr_one(changedColours);
-    const Way global = GlobalWay(changedColours | 1u << free, true, free);
-    ways[wayCount++] = global;
-    if (const Way w = LocalWay(changedColours, true); w.codeSize < global.codeSize) {
-      ways[wayCount++] = w;
+  // The two ways to number the colours for a choice of transparency: the screen's table, and the
+  // frame's own with only its colours.
+  unsigned all = 0;  // the colours of every pixel, when needed
+  auto waysFor = [&](bool transparent, Way& global, Way& local) {
+    if (transparent) {
+      const int free = std::countr_one(changedColours);
+      global = GlobalWay(changedColours | 1u << free, true, free);
+      local = LocalWay(changedColours, true);
+      local.screenTransparent = free;
+      return;
     }
-  }
+    if (all == 0) {
+      all = changedColours;
+      for (std::size_t k = 0; shown && k < count; ++k) all |= 1u << (pixels[k] & 0x0F);
+    }
+    global = GlobalWay(all, false, 0);
+    local = LocalWay(all, false);
+  };
 
-  const std::size_t scaledWidth =
-      static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(scale);
-  std::vector<std::uint8_t> stream(count * static_cast<std::size_t>(scale) *
-                                   static_cast<std::size_t>(scale));
-  std::vector<std::uint8_t> best;
-  int bestWay = -1;
-  std::size_t bestSize = 0;
-  for (int k = 0; k < wayCount; ++k) {
-    const Way& w = ways[k];
-    // What each pixel is written as: by its colour (low 4 bits) and whether it is kept (bit 4).
-    std::array<std::uint8_t, 2 * graph::kColours> written{};
-    for (int c = 0; c < graph::kColours; ++c) {
-      written[static_cast<std::size_t>(c)] = w.index[static_cast<std::size_t>(c)];
-      written[static_cast<std::size_t>(c + graph::kColours)] =
-          w.transparent ? static_cast<std::uint8_t>(w.transparentIndex)
-                        : w.index[static_cast<std::size_t>(c)];
-    }
-    std::uint8_t* line = stream.data();
-    for (int y = 0; y < frame.height; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
-      for (int x = 0; x < frame.width; ++x) {
-        const std::uint8_t c = pixels[at + static_cast<std::size_t>(x)] & 0x0F;
-        const bool same = shown && shown[at + static_cast<std::size_t>(x)] == c;
-        line[x] = written[static_cast<std::size_t>(c + (same ? graph::kColours : 0))];
+  const auto width = static_cast<std::size_t>(frame.width);
+  const std::size_t scaledWidth = width * static_cast<std::size_t>(scale);
+  std::vector<std::uint8_t> stream;
+  auto encode = [&](const Way& w) {
+    const std::uint8_t* data = pixels;
+    if (w.transparent || w.local || scale > 1) {
+      stream.resize(count * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale));
+      std::uint8_t* line = stream.data();
+      for (int y = 0; y < frame.height; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * width;
+        WriteRow(pixels + at, shown ? shown + at : nullptr, frame.width, w, line);
+        if (scale > 1) {
+          for (int x = frame.width - 1; x >= 0; --x) std::fill_n(line + x * scale, scale, line[x]);
+          for (int r = 1; r < scale; ++r) {
+            std::memcpy(line + static_cast<std::size_t>(r) * scaledWidth, line, scaledWidth);
+          }
+        }
+        line += scaledWidth * static_cast<std::size_t>(scale);
       }
-      if (scale > 1) {
-        for (int i = frame.width - 1; i >= 0; --i) std::fill_n(line + i * scale, scale, line[i]);
-        for (int r = 1; r < scale; ++r)
-          std::memcpy(line + static_cast<std::size_t>(r) * scaledWidth, line, scaledWidth);
-      }
-      line += scaledWidth * static_cast<std::size_t>(scale);
+      data = stream.data();
     }
     // Runs of the transparent pixel, or of the background, are taken in one step.
     lzw.Begin(w.codeSize, w.transparent ? w.transparentIndex : w.index[0]);
-    lzw.Add(stream.data(), static_cast<int>(stream.size()));
-    const std::vector<std::uint8_t>& codes = lzw.Finish();
-    const std::size_t size =
-        codes.size() + (codes.size() + 254) / 255 + (w.local ? 3u << w.tableBits : 0u);
-    if (bestWay < 0 || size < bestSize) {
-      bestWay = k;
-      bestSize = size;
-      best.assign(codes.begin(), codes.end());
-    }
-  }
+    lzw.Add(data, static_cast<int>(count * static_cast<std::size_t>(scale * scale)));
+    return &lzw.Finish();
+  };
+  auto total = [](std::size_t codes, const Way& w) {
+    return codes + (codes + 254) / 255 + (w.local ? 3u << w.tableBits : 0u);
+  };
 
-  const Way& w = ways[bestWay];
+  // The frame's own table only where its smaller code size saves more than the table costs. The
+  // strings are the same at every code size, so one encoding tells what the other would take.
+  std::vector<std::uint8_t> best;
+  Way w;
+  std::size_t bestSize = 0;
+  auto tryWays = [&](bool transparent) {
+    Way global, local;
+    waysFor(transparent, global, local);
+    const Way* chosen = &global;
+    const std::vector<std::uint8_t>* codes = nullptr;
+    if (local.codeSize < global.codeSize) {
+      codes = encode(local);
+      chosen = &local;
+      if (!lzw.Refilled() && total(LzwCodes::PackedSize(global.codeSize, lzw.Strings()), global) <
+                                 total(codes->size(), local)) {
+        codes = nullptr;
+        chosen = &global;
+      }
+    }
+    if (!codes) codes = encode(global);
+    if (best.empty() || total(codes->size(), *chosen) < bestSize) {
+      best.assign(codes->begin(), codes->end());
+      w = *chosen;
+      bestSize = total(codes->size(), *chosen);
+    }
+  };
+  // Transparency pays when fewer pixels changed than the picture has drawn: a box turning by a
+  // little changes nearly all its pixels twice (erased and drawn), and is shorter as it is. It
+  // needs a colour no changed pixel has. Near the balance both are tried.
+  const bool canBeTransparent =
+      shown && changed < count && changedColours != (1u << graph::kColours) - 1;
+  const bool transparent = canBeTransparent && changed < drawn;
+  tryWays(transparent);
+  if (canBeTransparent && 2 * changed > drawn && changed < 2 * drawn) tryWays(!transparent);
+
   // The graphic control block: the delay, nothing disposed, the transparent entry if any.
   out.insert(out.end(),
              {0x21, 0xF9, 4, static_cast<std::uint8_t>(1 << 2 | (w.transparent ? 1 : 0))});

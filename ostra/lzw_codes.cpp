@@ -34,6 +34,8 @@ void LzwCodes::Begin(int minCodeSize, int runPixel) {
   bitCount_ = 0;
   prefix_ = -1;
   runPixel_ = runPixel;
+  strings_ = 0;
+  refilled_ = false;
   nextCode_ = kLastCode + 1;  // every chain cleared
   clear_ = 1 << minCodeSize;
   Reset();
@@ -81,7 +83,9 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
       continue;
     }
     Emit(prefix);
+    ++strings_;
     if (nextCode_ >= kLastCode) {
+      refilled_ = true;
       Emit(clear_);
       Reset();
     } else {
@@ -108,12 +112,33 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
 }
 
 const std::vector<std::uint8_t>& LzwCodes::Finish() {
-  if (prefix_ >= 0) Emit(prefix_);
+  if (prefix_ >= 0) {
+    Emit(prefix_);
+    ++strings_;
+  }
   Emit(clear_ + 1);
   if (bitCount_ > 0) bytes_.push_back(static_cast<std::uint8_t>(bits_));
   bits_ = 0;
   bitCount_ = 0;
   return bytes_;
+}
+
+std::size_t LzwCodes::PackedSize(int minCodeSize, int strings) {
+  // Emit's widths: each string but the last adds an entry after it is written.
+  std::size_t bits = 0;
+  int width = minCodeSize + 1;
+  int next = (1 << minCodeSize) + 2;
+  auto emit = [&] {
+    bits += static_cast<std::size_t>(width);
+    if (next >= (1 << width)) ++width;
+  };
+  emit();  // the clear code
+  for (int k = 0; k < strings; ++k) {
+    emit();
+    if (k + 1 < strings) ++next;
+  }
+  emit();  // the end code
+  return (bits + 7) / 8;
 }
 
 }  // namespace ostra

@@ -22,6 +22,14 @@ class LzwCodes {
   // Ends the image; the packed codes, to be cut into sub-blocks.
   const std::vector<std::uint8_t>& Finish();
 
+  // After Finish: the string codes written (the clear and end codes not counted), and whether the
+  // dictionary filled up and was cleared on the way.
+  int Strings() const { return strings_; }
+  bool Refilled() const { return refilled_; }
+  // The packed bytes of `strings` string codes at another minimum code size, for an image whose
+  // dictionary never filled: the strings are the same at every size, only the widths differ.
+  static std::size_t PackedSize(int minCodeSize, int strings);
+
  private:
   static constexpr int kLastCode = 4095;
 
@@ -39,6 +47,8 @@ class LzwCodes {
   int nextCode_ = clear_ + 2;
   int prefix_ = -1;
   int runPixel_ = 0;
+  int strings_ = 0;
+  bool refilled_ = false;
   // chains_[h]: the codes of h's string followed by 0, 1, 2, ... run pixels; headOf_ and
   // placeOf_ say where each code stands.
   std::vector<std::vector<std::uint16_t>> chains_;

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/graph/palette.h"
 #include "ostra/tool_error.h"
 #include "ostra/whole_file.h"
+#include "platform/graph/palette.h"
 
 namespace ostra {
 
