@@ -55,6 +55,7 @@ Way GlobalWay(unsigned colours, bool transparent, int transparentColour) {
   Way w;
   w.transparent = transparent;
   w.transparentIndex = transparentColour;
+  w.screenTransparent = transparentColour;
   for (int c = 0; c < graph::kColours; ++c)
     w.index[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
   w.codeSize = std::max(2, BitsFor(Highest(colours) + 1));
@@ -218,7 +219,7 @@ void WriteRow(const std::uint8_t* pixels, const std::uint8_t* shown, int n, cons
               std::uint8_t* line) {
   int x = 0;
   if (w.transparent) {
-    const std::uint64_t t = kOnes * static_cast<std::uint8_t>(w.transparentIndex);
+    const std::uint64_t t = kOnes * static_cast<std::uint8_t>(w.screenTransparent);
     for (; x + 8 <= n; x += 8) {
       std::uint64_t a, b;
       std::memcpy(&a, pixels + x, 8);
@@ -228,7 +229,7 @@ void WriteRow(const std::uint8_t* pixels, const std::uint8_t* shown, int n, cons
       std::memcpy(line + x, &v, 8);
     }
     for (; x < n; ++x) {
-      line[x] = pixels[x] == shown[x] ? static_cast<std::uint8_t>(w.transparentIndex) : pixels[x];
+      line[x] = pixels[x] == shown[x] ? static_cast<std::uint8_t>(w.screenTransparent) : pixels[x];
     }
   } else {
     std::memcpy(line, pixels, static_cast<std::size_t>(n));

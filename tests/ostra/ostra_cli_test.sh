@@ -47,11 +47,24 @@ expect 3 "ostra: latin.m3d: not a script: not UTF-8 text (byte 2)" "$ostra" rend
 expect 1 "ostra: x.jpg: OUT ends in .gif or .png, or names a folder (end it with /)" \
   "$ostra" render bad -o x.jpg
 expect 100 "bad.m3d:3: Bad Axis found - Q" "$ostra" check bad
-"$ostra" render bad -o x.gif --fps 51 2>/dev/null
-[ $? = 1 ] || { echo "FAIL: --fps 51 accepted"; failed=1; }
+for bad in "--fps 51" "--jobs 0" "--jobs 65" "--jobs x" "--crf -1" "--crf 64" "--crf 1.5"; do
+  # shellcheck disable=SC2086
+  "$ostra" render bad -o x.gif $bad 2>/dev/null
+  [ $? = 1 ] || { echo "FAIL: $bad accepted"; failed=1; }
+done
 ls -A | grep -q '\.tmp' && { echo "FAIL: temporary files left: $(ls -A)"; failed=1; }
 
 # A clean render writes its file and one summary line; nothing on standard output.
 out=$("$ostra" render "$examples/turning_box.m3d" -o tb.png 2>/dev/null)
 [ -z "$out" ] && [ -s tb.png ] || { echo "FAIL: render to PNG"; failed=1; }
+# Several scripts at once, on any number of threads: the same files, the reports in order.
+cp "$examples"/*.3d2 "$examples"/*.3ds . 2>/dev/null
+for j in 1 2; do
+  "$ostra" render "$examples/turning_box.m3d" "$examples/robot.m3d" "$examples/orbit.m3d" \
+    -o "all$j/" --jobs $j 2>"report$j" || { echo "FAIL: several scripts, --jobs $j"; failed=1; }
+done
+for f in turning_box robot orbit; do
+  cmp -s "all1/$f.gif" "all2/$f.gif" || { echo "FAIL: $f.gif differs with --jobs 2"; failed=1; }
+done
+[ "$(grep -o '[a-z_]*\.m3d:' report2 | tr '\n' ' ')" = "turning_box.m3d: robot.m3d: orbit.m3d: " ] || { echo "FAIL: reports out of order: $(cat report2)"; failed=1; }
 exit $failed

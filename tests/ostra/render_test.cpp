@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "animator/zelmo.h"
@@ -232,6 +234,30 @@ INSTANTIATE_TEST_SUITE_P(
                       std::tuple{"colours", 50, false, 1}, std::tuple{"macros", 25, false, 1},
                       std::tuple{"orbit", 30, true, 1}),
     RenderCaseName);
+
+// Frames compressed on any number of threads, or on the playing thread, give the same file.
+TEST(Render, TheGifIsTheSameForEveryNumberOfJobs) {
+  ScratchDir dir;
+  for (const char* f : {"box.3d2", "robot.3ds", "robot.m3d"}) {
+    std::filesystem::copy_file(std::string(OSTRA_EXAMPLES_DIR) + "/" + f, f);
+  }
+  std::string first;
+  for (const int jobs : {1, 2, 8}) {
+    ostra::RenderOptions options;
+    options.jobs = jobs;
+    std::ostringstream err;
+    const std::string out = "robot" + std::to_string(jobs) + ".gif";
+    ASSERT_EQ(ostra::RenderScript("robot", out, ostra::OutputKind::kGif, options, err), 0);
+    std::ifstream in(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    if (first.empty()) {
+      first = bytes;
+    } else {
+      EXPECT_TRUE(bytes == first) << "--jobs " << jobs;
+    }
+  }
+}
 
 TEST(Render, DelaysSpreadOverHundredthsStayOnTheClock) {
   std::vector<long> delays;
