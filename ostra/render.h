@@ -1,5 +1,5 @@
 // ostra render: a script's run as a viewer of the window would have seen it, as an animated
-// GIF, the final picture as a PNG, or numbered PNG frames.
+// GIF, an MP4 or WebM video, the final picture as a PNG, or numbered PNG frames.
 #pragma once
 
 #include <iosfwd>
@@ -18,11 +18,14 @@ struct RenderOptions {
   bool progress = false;   // a progress line (on a terminal)
   bool quiet = false;      // no summary line
   int jobs = 1;            // threads compressing frames (1: on the playing thread)
+  int crf = -1;            // video quality, lower is better; -1: the format's default
+  bool lossless = false;   // WebM: VP9 lossless, the colours exactly
 };
 
-enum class OutputKind { kGif, kPng, kFrames };
+enum class OutputKind { kGif, kPng, kFrames, kMp4, kWebm };
 
-// .gif and .png by the name's ending (any case); anything else is a folder of frames.
+// .gif, .png, .mp4 and .webm by the name's ending (any case); anything else is a folder of
+// frames.
 OutputKind KindOf(const std::string& out);
 
 // The hundredths of a second at which sample k starts: the delays 3, 3, 4, ... at 30 a second

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgif-dev libgtest-dev
           libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps imagemagick libcli11-dev
           libassimp-dev libpng-dev nlohmann-json3-dev clang libclang-rt-14-dev libxcb1-dev
-          emscripten chromium)
+          emscripten chromium libavcodec-dev libavformat-dev libswscale-dev libavutil-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

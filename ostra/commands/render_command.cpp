@@ -38,8 +38,9 @@ int Render(const std::vector<std::string>& scripts, const std::string& out,
   if (scripts.size() == 1 && !NamesFolder(out)) {
     const OutputKind kind = KindOf(out);
     if (kind == OutputKind::kFrames) {
-      throw ToolError(kExitUsage,
-                      out + ": OUT ends in .gif or .png, or names a folder (end it with /)");
+      throw ToolError(
+          kExitUsage,
+          out + ": OUT ends in .gif, .mp4, .webm or .png, or names a folder (end it with /)");
     }
     jobs.emplace_back(out, kind);
   } else {
@@ -52,6 +53,9 @@ int Render(const std::vector<std::string>& scripts, const std::string& out,
         jobs.emplace_back(out, OutputKind::kFrames);
       } else if (format == "png") {
         jobs.emplace_back((fs::path(out) / (stem + ".png")).string(), OutputKind::kPng);
+      } else if (format == "mp4" || format == "webm") {
+        jobs.emplace_back((fs::path(out) / (stem + "." + format)).string(),
+                          format == "mp4" ? OutputKind::kMp4 : OutputKind::kWebm);
       } else if (format == "frames") {
         jobs.emplace_back((fs::path(out) / stem).string(), OutputKind::kFrames);
       } else {
@@ -132,8 +136,9 @@ Action SetUpRender(CLI::App& command) {
       ->required();
   command
       .add_option("-o,--output", a->out,
-                  "OUT.gif (animated), OUT.png (the final picture) or a folder (numbered PNG "
-                  "frames); with several scripts a folder, one file per script")
+                  "OUT.gif (animated), OUT.mp4 or OUT.webm (video), OUT.png (the final picture) "
+                  "or a folder (numbered PNG frames); with several scripts a folder, one file "
+                  "per script")
       ->required();
   command.add_option("--fps", render.fps, "frames a second, 1 to 50")
       ->check(CLI::Range(1, 50))
@@ -156,12 +161,19 @@ Action SetUpRender(CLI::App& command) {
                   "machine's cores)")
       ->check(CLI::Range(1, 64))
       ->capture_default_str();
+  command
+      .add_option("--crf", render.crf,
+                  "video quality, lower is better: MP4 0 to 51 (default 28), WebM 0 to 63 "
+                  "(default 40)")
+      ->check(CLI::Range(0, 63));
+  command.add_flag("--lossless", render.lossless,
+                   "WebM only: VP9 lossless, every colour exactly (larger)");
   command.add_flag("--raw", render.raw, "the raw screen, flicker and all (F in the window)");
   command.add_flag("--quiet", render.quiet, "no progress line and no summary");
   command
       .add_option("--format", a->format,
-                  "with several scripts: gif, png (final pictures) or frames")
-      ->check(CLI::IsMember({"gif", "png", "frames"}))
+                  "with several scripts: gif, mp4, webm, png (final pictures) or frames")
+      ->check(CLI::IsMember({"gif", "mp4", "webm", "png", "frames"}))
       ->capture_default_str();
   return [a] {
     a->render.progress = !a->render.quiet && isatty(STDERR_FILENO) && a->scripts.size() == 1;
