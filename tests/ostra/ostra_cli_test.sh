@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The ostra program as a user meets it: exit codes and the one line each failure prints.
-#   ostra_cli_test.sh OSTRA EXAMPLES_DIR
+#   ostra_cli_test.sh OSTRA EXAMPLES_DIR [VIDEO: 1 when video is built in]
 set -u
 ostra=$1
 examples=$2
@@ -67,4 +67,20 @@ for f in turning_box robot orbit; do
   cmp -s "all1/$f.gif" "all2/$f.gif" || { echo "FAIL: $f.gif differs with --jobs 2"; failed=1; }
 done
 [ "$(grep -o '[a-z_]*\.m3d:' report2 | tr '\n' ' ')" = "turning_box.m3d: robot.m3d: orbit.m3d: " ] || { echo "FAIL: reports out of order: $(cat report2)"; failed=1; }
+# A signal in the middle of a video leaves nothing under the final name.
+if [ "${3:-0}" = 1 ]; then
+  printf 'E1 l box\n> 3000 W P B P r Z 1 <\n' > long.m3d
+  "$ostra" render long -o long.mp4 --quiet --max-seconds 600 2>/dev/null &
+  pid=$!
+  until compgen -G ".long.mp4.tmp*" >/dev/null; do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.02
+  done
+  kill -TERM $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  [ -e long.mp4 ] && { echo "FAIL: a stopped video left long.mp4"; failed=1; }
+else
+  expect 1 "ostra: v.mp4: video output is not built into this ostra (FFmpeg's libraries were missing when it was built); write a .gif" \
+    "$ostra" render "$examples/turning_box.m3d" -o v.mp4
+fi
 exit $failed
