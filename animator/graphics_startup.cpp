@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "animator/interpreter.h"
+#include "platform/runtime/exit_codes.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/visible_text.h"
 
@@ -24,7 +25,7 @@ void InitGraphics(Interpreter& in) {
   if (result != graph::grOk) {
     in.console.Err() << "Graphics error: " << rt::VisibleText(device.GraphErrorMsg(result))
                      << std::endl;
-    rt::Halt(1);
+    rt::Halt(rt::exit_code::kUsage);
   }
   in.MaxColor = static_cast<std::int16_t>(device.GetMaxColor());
   in.viewport.ScreenMaxX = static_cast<std::int16_t>(device.GetMaxX());

@@ -9,18 +9,19 @@
 #include <string>
 
 #include "macros/records.h"
+#include "platform/runtime/io_result.h"
 
 namespace kt {
 
-// Result of a file operation: 0 success, otherwise an I/O error number.
-using IoResult = std::int16_t;
-
-inline constexpr IoResult kIoOk = 0;
-inline constexpr IoResult kIoFileNotFound = 2;
-inline constexpr IoResult kIoPathNotFound = 3;
-inline constexpr IoResult kIoAccessDenied = 5;
-inline constexpr IoResult kIoReadError = 100;  // also: a record cut short at the end of the file
-inline constexpr IoResult kIoWriteError = 101;
+// Result of a file operation: the system's one file result (0 success, otherwise an I/O error
+// number).
+using rt::IoResult;
+using rt::kIoAccessDenied;
+using rt::kIoFileNotFound;
+using rt::kIoOk;
+using rt::kIoPathNotFound;
+using rt::kIoReadError;
+using rt::kIoWriteError;
 
 // One record's bytes in the file.
 template <typename Record>

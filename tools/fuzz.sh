@@ -18,7 +18,8 @@ if [[ ! " ${targets[*]} " =~ " ${target} " ]] || [[ ! "$seconds" =~ ^[0-9]+$ ]];
 fi
 shift $(($# < 2 ? $# : 2))
 
-SETUP_ONLY=1 bash tools/setup.sh
+source tools/packages.sh
+ostra_install player fuzz
 build="$root/build-fuzz"
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOSTRA_FUZZ=ON -DOSTRA_GUI=OFF -DOSTRA_TESTS=OFF -DOSTRA_BENCH=OFF >/dev/null

@@ -3,7 +3,7 @@
 # Installs what is missing and builds first (tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh ostra
 ostra="$PWD/$(cat .last-build)/ostra/ostra"
 out="$PWD/gallery"
 "$ostra" render examples/*.m3d -o "$out/"

@@ -3,7 +3,7 @@
 #   bash tools/play.sh [script]      e.g. bash tools/play.sh robot
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh zelmo ostra
 zelmo="$PWD/$(cat .last-build)/animator/zelmo"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display here (DISPLAY is not set): Zelmo needs a desktop window to play in."

@@ -2,7 +2,7 @@
 # Sets up, builds and starts Rotawin in examples/, where its objects box.3D2 and pyr.3D2 are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh rotawin
 rotawin="$PWD/$(cat .last-build)/windemo/rotawin"
 cd examples
 exec "$rotawin"

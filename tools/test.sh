@@ -2,6 +2,9 @@
 # Sets up, builds and runs the whole test suite. SANITIZE=1 uses the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The whole suite: the player's tests, and the page's in Chromium.
+source tools/packages.sh
+ostra_install player web
 bash tools/setup.sh
 build=$(cat .last-build)
 export QT_QPA_PLATFORM=offscreen

@@ -11,9 +11,9 @@ root=$PWD
 for d in /usr/share/nodejs /usr/lib/nodejs; do
   [ -d "$d/acorn" ] && export NODE_PATH="$d${NODE_PATH:+:$NODE_PATH}"
 done
-if ! command -v emcc >/dev/null || ! command -v npm >/dev/null; then
-  bash tools/setup.sh
-fi
+source tools/packages.sh
+ostra_install web
+command -v cmake >/dev/null || ostra_install player
 
 # The page's npm packages (CodeMirror, esbuild; puppeteer-core for the tests), as locked.
 if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then

@@ -9,10 +9,6 @@
 #include "lib3d/geometry/vec3.h"
 #include "platform/desktop/device_context.h"
 
-#define OBJ_DRAW_PARAM const ::obj::draw::DcTarget& target
-#define OBJ_DRAW_ARG target
-#define OBJ_DRAW_TARGET target
-
 namespace obj::draw {
 
 // The device context with the projection and the screen size the objects are placed with.
@@ -21,6 +17,11 @@ struct DcTarget {
   const geo::Projection& projection;
   const geo::Viewport& viewport;
 };
+
+// Show, Hide and Draw take the device context they draw on:
+//   void Show(const DcTarget& target), void Hide(const DcTarget& target),
+//   void Draw(const DcTarget& target)
+using Target = const DcTarget&;
 
 // Selects a stock pen for its lifetime, then the pen it replaced.
 class StockPen {

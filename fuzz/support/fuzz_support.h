@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/graph/bounded_screen.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/raster.h"
 #include "platform/graph/virtual_clock.h"
@@ -53,65 +54,11 @@ inline std::string ReadFile(const std::string& name) {
 // ever is legitimate, the bound ends it.
 inline constexpr int kTimeBound = 250;
 
-// A 640 x 480, 16-colour screen that draws into a raster and charges the virtual clock for
-// every pixel and command; past the bound it ends the program with kTimeBound.
-class BoundedScreen : public graph::Device {
+// The screen the targets run on: the raster and the virtual clock; past the bound the program
+// ends with kTimeBound.
+class BoundedScreen : public graph::BoundedScreen {
  public:
-  explicit BoundedScreen(graph::Nanos bound) : bound_(bound) {}
-
-  void InitGraph(int& driver, int& mode, const std::string&) override {
-    driver = 9;
-    mode = 2;
-    open_ = true;
-    colour_ = 15;
-    clock_.Reset();  // one screen serves run after run
-    clock_.Filled(raster_.Clear());
-  }
-  int GraphResult() override { return graph::grOk; }
-  std::string GraphErrorMsg(int) override { return "No error"; }
-  int GetMaxX() override { return 639; }
-  int GetMaxY() override { return 479; }
-  int GetMaxColor() override { return 15; }
-  void SetColor(int colour) override { colour_ = colour; }
-  void Line(int x1, int y1, int x2, int y2) override {
-    Drew(raster_.Line(x1, y1, x2, y2, colour_));
-  }
-  void ClearDevice() override {
-    clock_.Filled(raster_.Clear());
-    Check();
-  }
-  void Rectangle(int l, int t, int r, int b) override {
-    Drew(raster_.Rectangle(l, t, r, b, colour_));
-  }
-  void Ellipse(int x, int y, int a0, int a1, int rx, int ry) override {
-    Drew(raster_.Ellipse(x, y, a0, a1, rx, ry, colour_));
-  }
-  void OutTextXY(int x, int y, const std::string& text) override {
-    Drew(raster_.Text(x, y, text, colour_));
-  }
-  void CloseGraph() override { open_ = false; }
-  int ReadKey() override { return ' '; }
-  void CountCommand() override {
-    clock_.RanCommand();
-    Check();
-  }
-
-  bool open() const { return open_; }
-
- private:
-  void Drew(std::int64_t pixels) {
-    clock_.Drew(pixels);
-    Check();
-  }
-  void Check() {
-    if (clock_.Now() > bound_) rt::Halt(kTimeBound);
-  }
-
-  graph::Nanos bound_;
-  graph::VirtualClock clock_;
-  graph::Raster raster_;
-  bool open_ = false;
-  int colour_ = 15;
+  explicit BoundedScreen(graph::Nanos bound) : graph::BoundedScreen(bound, kTimeBound) {}
 };
 
 // Every exit code a run may end with; anything else is a finding.

@@ -33,9 +33,9 @@ void GroupObject::Project(const geo::Projection& projection, const geo::Viewport
 }
 
 // A child changed on its own since the group's last Project projects itself in its Draw.
-void GroupObject::Draw(OBJ_DRAW_PARAM) {
-  if (!Projected) Project(OBJ_DRAW_TARGET.projection, OBJ_DRAW_TARGET.viewport);
-  for (int i = 1; i <= child_count_; ++i) Child(i).Draw(OBJ_DRAW_ARG);
+void GroupObject::Draw(draw::Target target) {
+  if (!Projected) Project(target.projection, target.viewport);
+  for (int i = 1; i <= child_count_; ++i) Child(i).Draw(target);
 }
 
 void GroupObject::ComputeCentre() {

@@ -22,7 +22,7 @@ class GroupObject : public Object3D {
   // Destroy: the children first, in order, then the group.
   ~GroupObject() override;
 
-  void Draw(OBJ_DRAW_PARAM) override;
+  void Draw(draw::Target target) override;
   void Project(const geo::Projection& projection, const geo::Viewport& screen) override;
   // Drops the group's own placement: the children keep their relative placements only.
   void FreezeAtOrigin() override;

@@ -42,14 +42,14 @@ Object3D::Object3D(const std::string& name, std::uint16_t colour)
   Transform.InitIdentity();
 }
 
-void Object3D::Show(OBJ_DRAW_PARAM) {
-  draw::ShowPen pen(OBJ_DRAW_TARGET, Colour);
-  Draw(OBJ_DRAW_ARG);
+void Object3D::Show(draw::Target target) {
+  draw::ShowPen pen(target, Colour);
+  Draw(target);
 }
 
-void Object3D::Hide(OBJ_DRAW_PARAM) {
-  draw::HidePen pen(OBJ_DRAW_TARGET);
-  Draw(OBJ_DRAW_ARG);
+void Object3D::Hide(draw::Target target) {
+  draw::HidePen pen(target);
+  Draw(target);
 }
 
 void Object3D::MoveAlongAxis(Axis axis, Real48 distance) {

@@ -31,11 +31,11 @@ class Object3D {
   // Slot 0, Destroy: releases the object with everything it owns.
   virtual ~Object3D() = default;
   // Slot 1: the current colour := Colour, then Draw.
-  virtual void Show(OBJ_DRAW_PARAM);
+  virtual void Show(draw::Target target);
   // Slot 2: the current colour := 0, then Draw.
-  virtual void Hide(OBJ_DRAW_PARAM);
+  virtual void Hide(draw::Target target);
   // Slot 3: projects if the screen points are stale, then draws in the current colour.
-  virtual void Draw(OBJ_DRAW_PARAM) = 0;
+  virtual void Draw(draw::Target target) = 0;
   // Slot 4: recomputes the screen points with the projection onto the screen; Projected := true.
   virtual void Project(const geo::Projection& projection, const geo::Viewport& screen) = 0;
   // Slots 5 .. 13: placement. Each but ComputeCentre clears Projected.

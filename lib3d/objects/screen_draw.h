@@ -7,11 +7,6 @@
 #include "lib3d/geometry/vec3.h"
 #include "platform/graph/graph.h"
 
-// Show, Hide and Draw take the screen they draw on.
-#define OBJ_DRAW_PARAM const ::obj::draw::Screen& target
-#define OBJ_DRAW_ARG target
-#define OBJ_DRAW_TARGET target
-
 namespace obj::draw {
 
 // A device with the projection and the viewport that place points on it. It refers to them;
@@ -21,6 +16,11 @@ struct Screen {
   const geo::Projection& projection;
   const geo::Viewport& viewport;
 };
+
+// Show, Hide and Draw take the screen they draw on:
+//   void Show(const Screen& target), void Hide(const Screen& target), void Draw(const Screen&
+//   target)
+using Target = const Screen&;
 
 // Show draws in the object's colour, Hide in colour 0; the colour stays set afterwards.
 class ShowPen {

@@ -38,12 +38,12 @@ void WireObject::Project(const geo::Projection& projection, const geo::Viewport&
   Projected = true;
 }
 
-void WireObject::Draw(OBJ_DRAW_PARAM) {
+void WireObject::Draw(draw::Target target) {
   if (PointCount() == 0 || EdgeCount() == 0) return;
-  if (!Projected) Project(OBJ_DRAW_TARGET.projection, OBJ_DRAW_TARGET.viewport);
+  if (!Projected) Project(target.projection, target.viewport);
   for (int j = 1; j <= EdgeCount(); ++j) {
     const Edge& e = edges_.At(j);
-    draw::Line(OBJ_DRAW_TARGET, screen_points_.At(e.a), screen_points_.At(e.b));
+    draw::Line(target, screen_points_.At(e.a), screen_points_.At(e.b));
   }
 }
 

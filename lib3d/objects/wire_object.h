@@ -21,7 +21,7 @@ class WireObject : public Object3D {
  public:
   WireObject(const std::string& name, std::uint16_t colour);
 
-  void Draw(OBJ_DRAW_PARAM) override;
+  void Draw(draw::Target target) override;
   void Project(const geo::Projection& projection, const geo::Viewport& screen) override;
   void FreezeAtOrigin() override;
   void ComputeCentre() override;

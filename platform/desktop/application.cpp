@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEventLoop>
 
+#include "platform/qt/application.h"
+
 namespace desk {
 
 Application::Application(std::string name, const Resources* resources)
@@ -15,12 +17,7 @@ Application::~Application() {
 }
 
 void Application::EnsureToolkit() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "ostra";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  app->setQuitOnLastWindowClosed(false);
+  qt::EnsureApplication();
 }
 
 const Resources& Application::GetResources() const {

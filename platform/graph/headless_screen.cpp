@@ -20,14 +20,6 @@ void HeadlessScreen::InitGraph(int& driver, int& mode, const std::string&) {
   sinceCopy_ = DirtyBox{};
 }
 
-int HeadlessScreen::GraphResult() {
-  return graph::grOk;
-}
-
-std::string HeadlessScreen::GraphErrorMsg(int code) {
-  return code == graph::grOk ? "No error" : "Graphics error (" + std::to_string(code) + ")";
-}
-
 Nanos HeadlessScreen::Time(std::int64_t sample) const {
   return std::llround(static_cast<double>(sample) * period_);
 }

@@ -26,9 +26,6 @@ class HeadlessScreen : public RasterScreen {
   HeadlessScreen(double period, Nanos bound, bool raw, Sink sink);
 
   void InitGraph(int& driver, int& mode, const std::string& path) override;
-  int GraphResult() override;
-  std::string GraphErrorMsg(int code) override;
-  void CloseGraph() override { open_ = false; }
   // The final key: the picture is complete from here on.
   int ReadKey() override;
   void CountCommand() override;

@@ -15,9 +15,6 @@ namespace graph {
 class PageScreen : public RasterScreen {
  public:
   void InitGraph(int& driver, int& mode, const std::string& path) override;
-  int GraphResult() override { return grOk; }
-  std::string GraphErrorMsg(int code) override;
-  void CloseGraph() override { open_ = false; }
   // The page hands the final key in itself; a program that asks reads 0.
   int ReadKey() override { return 0; }
   void CountCommand() override {

@@ -7,6 +7,10 @@
 
 namespace graph {
 
+std::string RasterScreen::GraphErrorMsg(int code) {
+  return code == grOk ? "No error" : "Graphics error (" + std::to_string(code) + ")";
+}
+
 void RasterScreen::ResetScreen(int& driver, int& mode) {
   driver = 9;
   mode = 2;

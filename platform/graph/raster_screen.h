@@ -15,6 +15,10 @@ namespace graph {
 
 class RasterScreen : public Device {
  public:
+  // A screen that cannot fail to start; a screen that can (the window's) says why itself.
+  int GraphResult() override { return grOk; }
+  std::string GraphErrorMsg(int code) override;
+  void CloseGraph() override { open_ = false; }
   int GetMaxX() override { return Raster::kWidth - 1; }
   int GetMaxY() override { return Raster::kHeight - 1; }
   int GetMaxColor() override { return 15; }

@@ -7,11 +7,12 @@
 #include <iostream>
 #include <thread>
 
-#include "platform/graph/display_probe.h"
 #include "platform/graph/real_clock.h"
-#include "platform/graph/runtime_folder.h"
-#include "platform/graph/toolkit_guard.h"
 #include "platform/graph/window.h"
+#include "platform/qt/application.h"
+#include "platform/qt/display_probe.h"
+#include "platform/qt/runtime_folder.h"
+#include "platform/qt/toolkit_guard.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/exit_chain.h"
 #include "platform/runtime/program.h"
@@ -39,27 +40,27 @@ void ScreenDevice::SetTitle(const std::string& title) {
 }
 
 void ScreenDevice::InitGraph(int& driver, int& mode, const std::string&) {
-  ScreenKind kind = choice_ == Choice::kWindow      ? ScreenKind::kWindow
-                    : choice_ == Choice::kOffscreen ? ScreenKind::kOffscreen
-                                                    : ScreenKind::kNone;
+  qt::ScreenKind kind = choice_ == Choice::kWindow      ? qt::ScreenKind::kWindow
+                        : choice_ == Choice::kOffscreen ? qt::ScreenKind::kOffscreen
+                                                        : qt::ScreenKind::kNone;
   std::string platform;
   if (choice_ == Choice::kDetect) {
-    const DisplayChoice probe =
-        ProbeDisplay([](const char* name) { return static_cast<const char*>(std::getenv(name)); },
-                     QtHasPlatformPlugin);
+    const qt::DisplayChoice probe = qt::ProbeDisplay(
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); },
+        qt::QtHasPlatformPlugin);
     kind = probe.kind;
     reason_ = probe.reason;
     platform = probe.platform;
   }
-  if (kind == ScreenKind::kNone) {
+  if (kind == qt::ScreenKind::kNone) {
     result_ = grNotDetected;
     return;
   }
   result_ = grOk;
   ResetScreen(driver, mode);
-  if (kind == ScreenKind::kWindow && !window_) {
-    EnsurePrivateRuntimeFolder();
-    StartToolkit(
+  if (kind == qt::ScreenKind::kWindow && !window_) {
+    qt::EnsurePrivateRuntimeFolder();
+    qt::StartToolkit(
         platform,
         [this](int code, const std::string& reason) { EndOnToolkitFailure(code, reason); },
         kClosedWhilePlaying);
@@ -118,13 +119,13 @@ void ScreenDevice::Pump() {
   lastPump_ = RealNow();
   if (window_ && lastPump_ - lastWatch_ >= kWatchEvery) {
     lastWatch_ = lastPump_;
-    if (DisplayConnectionBroken()) {
+    if (qt::DisplayConnectionBroken()) {
       EndOnToolkitFailure(waitingForKey_ ? kClosedAtFinalKey : kClosedWhilePlaying,
                           "The display connection broke");
     }
-    if (NativeWindowGone(*window_)) {
+    if (qt::NativeWindowGone(*window_)) {
       windowGone_ = true;
-      SilenceToolkit();  // destroying the widget now only brings Qt's complaints of it
+      qt::SilenceToolkit();  // destroying the widget now only brings Qt's complaints of it
     }
   }
 }
@@ -142,7 +143,7 @@ void ScreenDevice::EndOnToolkitFailure(int code, const std::string& reason) {
   if (exits_) exits_->RunExitSteps();
   console.Out().flush();
   console.Err().flush();
-  std::_Exit(code);
+  qt::EndProcess(code);
 }
 
 void ScreenDevice::Pace() {
@@ -166,14 +167,14 @@ int ScreenDevice::ReadKey() {
   keeper_.Finish();
   window_->SetWaitingForKey(true);
   waitingForKey_ = true;
-  SetBrokenConnectionCode(kClosedAtFinalKey);
+  qt::SetBrokenConnectionCode(kClosedAtFinalKey);
   for (;;) {
     Pump();
     EndIfClosed(kClosedAtFinalKey);
     if (auto key = window_->TakeKey()) {
       window_->SetWaitingForKey(false);
       waitingForKey_ = false;
-      SetBrokenConnectionCode(kClosedWhilePlaying);
+      qt::SetBrokenConnectionCode(kClosedWhilePlaying);
       return *key;
     }
     std::this_thread::sleep_for(kKeyPoll);

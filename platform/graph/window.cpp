@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/graph/palette.h"
+#include "platform/graph/playback.h"
 #include "platform/graph/real_clock.h"
 #include "platform/graph/title_line.h"
 
@@ -91,25 +92,9 @@ void ScreenWindow::paintEvent(QPaintEvent*) {
 
 bool ScreenWindow::PlaybackKey(QKeyEvent* event) {
   if (waitingForKey_) return false;
-  const Nanos now = RealNow();
-  switch (event->key()) {
-    case Qt::Key_Space:
-      pacer_.TogglePause(clock_.Now(), now);
-      keeper_.SetPaused(pacer_.Paused(), live_, clock_.Now());
-      break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-      pacer_.Faster(clock_.Now(), now);
-      break;
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore:
-      pacer_.Slower(clock_.Now(), now);
-      break;
-    case Qt::Key_F:
-      keeper_.SetRaw(!keeper_.Raw());
-      break;
-    default:
-      return false;
+  // Qt's codes for these keys are their characters (Key_F for both "F" and "f").
+  if (!ApplyPlaybackKey(event->key(), pacer_, keeper_, live_, clock_.Now(), RealNow())) {
+    return false;
   }
   UpdateTitle();
   return true;

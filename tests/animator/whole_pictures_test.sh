@@ -46,7 +46,17 @@ key() { xdotool key --window "$wid" --delay 30 "$@"; }
 # grab <name>: the hash of the window's pixels, which are kept as <name>.rgb.
 grab() { xwd -id "$wid" -silent | convert xwd:- rgb:- | tee "$1.rgb" | md5sum | cut -d' ' -f1; }
 
-sleep 0.5  # the first steps are drawn
+# lit_thirds <name>: how many thirds of a grabbed picture have lit pixels.
+lit_thirds() {
+  convert -size 640x480 -depth 8 "rgb:$1.rgb" -scale '3x1!' -depth 8 txt:- | grep -vc '#000000\|^#'
+}
+# Waits until the window shows its first whole picture (all three boxes).
+for _ in $(seq 200); do
+  grab first >/dev/null
+  [ "$(lit_thirds first)" = 3 ] && break
+  sleep 0.05
+done
+[ "$(lit_thirds first)" = 3 ] || fail "the first whole picture never showed"
 hashes=()
 for i in $(seq 40); do hashes+=("x1-$i $(grab x1-$i)"); done
 key minus minus
@@ -55,11 +65,16 @@ for i in $(seq 40); do hashes+=("quarter-$i $(grab quarter-$i)"); done
 for i in 1 2 3; do
   key space
   wait_title "Zelmo - three.m3d [speed x1/4, paused]"
-  sleep 0.2
-  hashes+=("pause-$i $(grab pause-$i)")
+  # The paused picture once the window has painted it: two grabs in a row agree.
+  last=$(grab pause-$i)
+  for _ in $(seq 100); do
+    now=$(grab pause-$i)
+    [ "$now" = "$last" ] && break
+    last=$now
+  done
+  hashes+=("pause-$i $now")
   key space
   wait_title "Zelmo - three.m3d [speed x1/4]"
-  sleep 0.3
 done
 [ "$(title)" = "Zelmo - three.m3d [speed x1/4]" ] || fail "the script ended before the grabs"
 key plus plus plus plus plus plus plus

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "platform/graph/palette.h"
-#include "platform/graph/runtime_folder.h"
+#include "platform/qt/runtime_folder.h"
 #include "platform/graph/screen_device.h"
 #include "platform/graph/window.h"
 #include "platform/runtime/exit_chain.h"
@@ -206,18 +206,18 @@ TEST(RuntimeFolder, APrivateFolderOnlyWhenNoneIsSet) {
   const fs::path temp = mkdtemp(tmpl);
   env.Set("TMPDIR", temp.c_str());
   env.Set("XDG_RUNTIME_DIR", "/run/user/given");
-  EXPECT_EQ(graph::EnsurePrivateRuntimeFolder(), "/run/user/given");
+  EXPECT_EQ(qt::EnsurePrivateRuntimeFolder(), "/run/user/given");
   const std::string mine = (temp / ("ostra-runtime-" + std::to_string(getuid()))).string();
   auto mode = [](const std::string& f) { return fs::status(f).permissions() & fs::perms::all; };
   for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
     env.Set("XDG_RUNTIME_DIR", unset);
-    EXPECT_EQ(graph::EnsurePrivateRuntimeFolder(), mine);  // made, then found again
+    EXPECT_EQ(qt::EnsurePrivateRuntimeFolder(), mine);  // made, then found again
     EXPECT_EQ(std::getenv("XDG_RUNTIME_DIR"), mine);
     EXPECT_EQ(mode(mine), fs::perms::owner_all);
   }
   fs::permissions(mine, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   env.Set("XDG_RUNTIME_DIR", nullptr);
-  const std::string fresh = graph::EnsurePrivateRuntimeFolder();  // the name is taken, not private
+  const std::string fresh = qt::EnsurePrivateRuntimeFolder();  // the name is taken, not private
   EXPECT_EQ(fresh.rfind(mine + "-", 0), 0u) << fresh;
   EXPECT_EQ(mode(fresh), fs::perms::owner_all);
   fs::remove_all(temp);

@@ -65,7 +65,7 @@ inline Bytes LineFile() {
           0,    0, 0x81, 0, 0,    0, 0, 0, 0x81, 0,    0,    0, 0, 0, 0x82, 0,    0,    0, 0, 0};
 }
 
-#ifndef OSTRA_DRAW_BACKEND
+#ifndef OSTRA_TEST_DC_BUILD
 // The parallel projection on a 640 x 480 screen, drawing recorded.
 class ScreenTest : public ::testing::Test {
  protected:

@@ -9,10 +9,6 @@
 #include "lib3d/geometry/projection.h"
 #include "lib3d/geometry/vec3.h"
 
-#define OBJ_DRAW_PARAM ::obj::draw::TestDc& target
-#define OBJ_DRAW_ARG target
-#define OBJ_DRAW_TARGET target
-
 namespace obj::draw {
 
 struct TestDc {
@@ -21,6 +17,9 @@ struct TestDc {
   geo::Projection projection;
   geo::Viewport viewport;
 };
+
+// Show, Hide and Draw take the logging context: void Show(TestDc& target), and so on.
+using Target = TestDc&;
 
 // Selects a stock pen for its lifetime, then the one it replaced.
 class StockPen {

@@ -39,6 +39,17 @@ expect() {
   fail "$name: $(cat "$out/check.log")"
 }
 
+# Waits until a popup of the program is up (a second visible window of its own), so a key goes to it.
+wait_popup() {
+  for _ in $(seq 100); do
+    # $app is timeout's process; the program is its child.
+    [ "$(xdotool search --onlyvisible --pid "$(pgrep -P "$app" | head -1)" 2>/dev/null | wc -l)" -ge 2 ] &&
+      return 0
+    sleep 0.05
+  done
+  fail "no popup came up"
+}
+
 start_rotawin() {
   start_xvfb "$out/xvfb.log" || fail "Xvfb did not start"
   pids+=("$XVFB_PID")
@@ -59,12 +70,12 @@ case $mode in
     xdotool windowfocus --sync "$wid"
     xdotool key alt+m
     expect menu menu
-    sleep 0.3  # the popup takes the keyboard once it is up
+    wait_popup
     xdotool key r
     expect redraw redraw "$out/window.png"
     xdotool key alt+m
     expect menu2 menu
-    sleep 0.3
+    wait_popup
     xdotool key a
     expect about about
     xdotool key Return
@@ -72,7 +83,7 @@ case $mode in
     xdotool windowfocus --sync "$wid"
     xdotool key alt+m
     expect menu3 menu
-    sleep 0.3
+    wait_popup
     xdotool key x
     result=0
     wait "$app" || result=$?

@@ -1,5 +1,5 @@
 // Autodetection: the environment and the X server's socket, looked at without any toolkit.
-#include "platform/graph/display_probe.h"
+#include "platform/qt/display_probe.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace graph {
+namespace qt {
 
 namespace {
 
@@ -111,4 +111,4 @@ DisplayChoice ProbeDisplay(const EnvReader& env, const PluginCheck& hasPlugin) {
   return {ScreenKind::kNone, first, ""};
 }
 
-}  // namespace graph
+}  // namespace qt

@@ -4,15 +4,15 @@
 #include <map>
 #include <string>
 
-#include "platform/graph/display_probe.h"
+#include "platform/qt/display_probe.h"
 
 namespace {
 
-using graph::ScreenKind;
+using qt::ScreenKind;
 
 // Plugins for xcb and wayland are installed; no other.
-graph::DisplayChoice Probe(std::map<std::string, std::string> env) {
-  return graph::ProbeDisplay(
+qt::DisplayChoice Probe(std::map<std::string, std::string> env) {
+  return qt::ProbeDisplay(
       [env](const char* name) -> const char* {
         auto it = env.find(name);
         return it == env.end() ? nullptr : it->second.c_str();
@@ -79,10 +79,10 @@ TEST(DisplayProbe, ChoosesTheScreenFromTheEnvironment) {
 }
 
 TEST(DisplayProbe, LocalDisplaysMustAcceptAConnection) {
-  EXPECT_FALSE(graph::XDisplayReachable(":987654"));
-  EXPECT_FALSE(graph::XDisplayReachable("unix:987654.0"));
-  EXPECT_FALSE(graph::XDisplayReachable(":"));
-  EXPECT_TRUE(graph::XDisplayReachable("somehost:0"));
+  EXPECT_FALSE(qt::XDisplayReachable(":987654"));
+  EXPECT_FALSE(qt::XDisplayReachable("unix:987654.0"));
+  EXPECT_FALSE(qt::XDisplayReachable(":"));
+  EXPECT_TRUE(qt::XDisplayReachable("somehost:0"));
 }
 
 }  // namespace

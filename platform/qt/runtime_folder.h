@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace graph {
+namespace qt {
 
 // When XDG_RUNTIME_DIR is unset or empty, points it at a folder only this user can use (mode 0700,
 // owned by the user, not a link), "ostra-runtime-<uid>" in the temporary folder; if that name is
@@ -12,4 +12,4 @@ namespace graph {
 // made, which leaves Qt to its own choice).
 std::string EnsurePrivateRuntimeFolder();
 
-}  // namespace graph
+}  // namespace qt

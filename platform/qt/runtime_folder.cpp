@@ -1,5 +1,5 @@
 // The private runtime folder: made once per user, checked before it is trusted.
-#include "platform/graph/runtime_folder.h"
+#include "platform/qt/runtime_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-namespace graph {
+namespace qt {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string EnsurePrivateRuntimeFolder() {
   return folder;
 }
 
-}  // namespace graph
+}  // namespace qt

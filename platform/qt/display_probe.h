@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace graph {
+namespace qt {
 
 enum class ScreenKind { kWindow, kOffscreen, kNone };
 
@@ -37,4 +37,4 @@ bool XDisplayReachable(const std::string& display);
 // XDG_RUNTIME_DIR unless absolute) accepts connections.
 bool WaylandDisplayReachable(const EnvReader& env);
 
-}  // namespace graph
+}  // namespace qt

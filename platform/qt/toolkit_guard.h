@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace graph {
+namespace qt {
 
 // Whether Qt has a plugin for a platform name ("xcb", "wayland", "wayland-egl").
 bool QtHasPlatformPlugin(const std::string& platform);
@@ -34,4 +34,4 @@ bool NativeWindowGone(const QWidget& widget);
 // From now on Qt's warnings are not shown (the display has gone; Qt would only complain of it).
 void SilenceToolkit();
 
-}  // namespace graph
+}  // namespace qt

@@ -1,5 +1,7 @@
 // Toolkit guard: the application object, Qt's message handler, and the X connection checks.
-#include "platform/graph/toolkit_guard.h"
+#include "platform/qt/toolkit_guard.h"
+
+#include "platform/qt/application.h"
 
 #include <xcb/xcb.h>
 
@@ -9,7 +11,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-namespace graph {
+namespace qt {
 
 namespace {
 
@@ -69,20 +71,7 @@ void StartToolkit(const std::string& platform, ToolkitFailure onFailure, int bro
   if (QCoreApplication::instance()) return;
   static QtMessageHandler installed = qInstallMessageHandler(OnQtMessage);
   g_previous = installed;
-  static int argc = 1;
-  static std::string chosen;
-  static char name[] = "ostra";
-  static char option[] = "-platform";
-  static char* argv[] = {name, nullptr, nullptr, nullptr};
-  if (!platform.empty()) {
-    chosen = platform;
-    argc = 3;
-    argv[1] = option;
-    argv[2] = chosen.data();
-  }
-  // Made once and kept for the process: Qt cannot start a second application object.
-  static QApplication* app = new QApplication(argc, argv);
-  app->setQuitOnLastWindowClosed(false);
+  EnsureApplication(platform);
 }
 
 void SetBrokenConnectionCode(int code) {
@@ -112,4 +101,4 @@ void SilenceToolkit() {
   g_silent = true;
 }
 
-}  // namespace graph
+}  // namespace qt
