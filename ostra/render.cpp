@@ -62,11 +62,10 @@ class Output {
       video.crf = options.crf;
       video.lossless = options.lossless;
       video.threads = options.jobs;
-      if (!VideoBuiltIn()) VideoWriter(out, VideoFormat::kMp4, video);  // says so
       file_.emplace(out);
       video_ = std::make_unique<VideoWriter>(
-          file_->temporary(), kind == OutputKind::kMp4 ? VideoFormat::kMp4 : VideoFormat::kWebm,
-          video);
+          file_->temporary(), out,
+          kind == OutputKind::kMp4 ? VideoFormat::kMp4 : VideoFormat::kWebm, video);
     } else if (kind == OutputKind::kGif) {
       file_.emplace(out);
       gif_ = std::make_unique<GifWriter>(file_->temporary(), scale, pool);

@@ -35,8 +35,9 @@ bool VideoBuiltIn() {
   return false;
 }
 
-VideoWriter::VideoWriter(const std::string& path, VideoFormat, const VideoOptions&) {
-  throw ToolError(kExitUsage, path +
+VideoWriter::VideoWriter(const std::string&, const std::string& name, VideoFormat,
+                         const VideoOptions&) {
+  throw ToolError(kExitUsage, name +
                                   ": video output is not built into this ostra (FFmpeg's "
                                   "libraries were missing when it was built); write a .gif");
 }
@@ -108,24 +109,25 @@ bool VideoBuiltIn() {
   return true;
 }
 
-VideoWriter::VideoWriter(const std::string& path, VideoFormat kind, const VideoOptions& options)
+VideoWriter::VideoWriter(const std::string& path, const std::string& name, VideoFormat kind,
+                         const VideoOptions& options)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
-  s.path = path;
+  s.path = name;
   s.scale = options.scale;
   const bool mp4 = kind == VideoFormat::kMp4;
   if (options.lossless && mp4) {
-    throw ToolError(kExitUsage, path + ": --lossless is for WebM (VP9) only; name a .webm");
+    throw ToolError(kExitUsage, name + ": --lossless is for WebM (VP9) only; name a .webm");
   }
   const int crf = options.crf >= 0 ? options.crf : DefaultCrf(kind);
   if (mp4 && crf > 51) {
-    throw ToolError(kExitUsage, path + ": --crf for MP4 (H.264) is 0 to 51");
+    throw ToolError(kExitUsage, name + ": --crf for MP4 (H.264) is 0 to 51");
   }
   const char* encoderName = mp4 ? "libx264" : "libvpx-vp9";
   const AVCodec* encoder = avcodec_find_encoder_by_name(encoderName);
   if (!encoder) {
     throw ToolError(kExitUsage,
-                    path + ": FFmpeg's libraries here have no " + encoderName + " encoder");
+                    name + ": FFmpeg's libraries here have no " + encoderName + " encoder");
   }
 
   av_log_set_level(AV_LOG_ERROR);

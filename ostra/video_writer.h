@@ -28,9 +28,10 @@ int DefaultCrf(VideoFormat format);
 
 class VideoWriter {
  public:
-  // Writes to path (opened at once). ToolError when the file cannot be written, the options do
-  // not fit the format, or video is not built in.
-  VideoWriter(const std::string& path, VideoFormat format, const VideoOptions& options);
+  // Writes to path (opened at once); reports name the file as `name`. ToolError when the file
+  // cannot be written, the options do not fit the format, or video is not built in.
+  VideoWriter(const std::string& path, const std::string& name, VideoFormat format,
+              const VideoOptions& options);
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
   ~VideoWriter();

@@ -44,7 +44,7 @@ expect 4 "ostra: one.obj: 256 points in one object, the limit is 255 (write a .3
 expect 0 "" "$ostra" import --split one.obj one.3ds
 expect 8 "Zelmo error - Input file nothing.m3d open error : 2" "$ostra" render nothing -o x.gif --quiet
 expect 3 "ostra: latin.m3d: not a script: not UTF-8 text (byte 2)" "$ostra" render latin -o x.gif
-expect 1 "ostra: x.jpg: OUT ends in .gif or .png, or names a folder (end it with /)" \
+expect 1 "ostra: x.jpg: OUT ends in .gif, .mp4, .webm or .png, or names a folder (end it with /)" \
   "$ostra" render bad -o x.jpg
 expect 100 "bad.m3d:3: Bad Axis found - Q" "$ostra" check bad
 for bad in "--fps 51" "--jobs 0" "--jobs 65" "--jobs x" "--crf -1" "--crf 64" "--crf 1.5"; do
