@@ -14,10 +14,13 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 ostra=${1:-$root/$(cat "$root/.last-build" 2>/dev/null || echo build)/ostra/ostra}
 [ -x "$ostra" ] || { echo "no ostra at $ostra (run bash tools/setup.sh)" >&2; exit 1; }
 ostra=$(realpath "$ostra")
+# Debian's python3, where python3-matplotlib goes (another python3 may come first on PATH).
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
 missing=()
 command -v gnuplot >/dev/null || missing+=(gnuplot-nox)
 command -v gifsicle >/dev/null || missing+=(gifsicle)
-python3 -c "import matplotlib" 2>/dev/null || missing+=(python3-matplotlib)
+"$py" -c "import matplotlib" 2>/dev/null || missing+=(python3-matplotlib)
 if ((${#missing[@]})); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -120,9 +123,11 @@ done
 
 # measure COMMAND...: "wall processor" seconds of one run (processor: user + system, all threads).
 measure() {
-  local t
-  t=$( { /usr/bin/time -f '%e %U %S' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-  echo "$t" | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
+  local f
+  f=$(mktemp)
+  /usr/bin/time -o "$f" -f '%e %U %S' "$@" >/dev/null 2>&1 || true
+  tail -1 "$f" | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
+  rm -f "$f"
 }
 # best RUNS COMMAND...: the run with the least wall time of RUNS.
 best() {
@@ -147,7 +152,7 @@ for w in w1 w2; do
   read -r o1w o1c <<<"$(best 5 "$ostra" render $w.m3d -o $w-ostra.gif "${args[@]}" --jobs 1)"
   read -r o2w o2c <<<"$(best 5 "$ostra" render $w.m3d -o $w-ostra.gif "${args[@]}" --jobs 2)"
   read -r gw gc <<<"$(best 3 gnuplot $w.gp)"
-  read -r mw mc <<<"$(best 1 python3 $w.py)"
+  read -r mw mc <<<"$(best 1 "$py" $w.py)"
   os=$(stat -c %s $w-ostra.gif); gs=$(stat -c %s $w-gnuplot.gif); ms=$(stat -c %s $w-matplotlib.gif)
   gifsicle -O3 --colors 16 $w-ostra.gif -o $w-gifsicle.gif 2>/dev/null
   ss=$(stat -c %s $w-gifsicle.gif)
