@@ -11,6 +11,7 @@
 #include "animator/interpreter.h"
 #include "animator/text_file.h"
 #include "platform/runtime/program.h"
+#include "platform/runtime/version.h"
 #include "platform/runtime/visible_text.h"
 
 namespace zelmo {
@@ -74,7 +75,7 @@ void ShowUsage(Interpreter& in) {
   in.device.CloseGraph();
   std::ostream& out = in.console.Out();
   out << "\n";
-  out << "       Zelmo V3.0 - wireframe animation player, by the Ostra team\n";
+  out << "       Zelmo V" << rt::kVersion << " - wireframe animation player, by the Ostra team\n";
   out << "       Copyright (c) 2026 the Ostra developers\n";
   out << "usage: Zelmo [e-options] input-file [e-options]\n";
   out << "e-options:   @optfile - file of options\n";

@@ -88,6 +88,7 @@ void Decode(const RecordImage<MacroRecord>& b, MacroRecord& r) {
 }
 
 RecordFile::~RecordFile() {
+  output_.reset();  // a file left unclosed is abandoned: the old one stays
   Close();
 }
 
@@ -100,9 +101,11 @@ IoResult RecordFile::OpenRead(const std::string& name) {
 
 IoResult RecordFile::Create(const std::string& name) {
   Close();
-  errno = 0;
-  file_ = std::fopen(name.c_str(), "wb");
-  return file_ ? kIoOk : OpenFailure(errno, name);
+  output_ = std::make_unique<rt::OutputFile>(name);
+  if (!output_->Failed()) return kIoOk;
+  const int error = output_->Error();
+  output_.reset();
+  return OpenFailure(error, name);
 }
 
 IoResult RecordFile::Read(std::uint8_t* bytes, std::size_t size, bool& atEnd) {
@@ -118,11 +121,16 @@ IoResult RecordFile::Read(std::uint8_t* bytes, std::size_t size, bool& atEnd) {
 }
 
 IoResult RecordFile::Write(const std::uint8_t* bytes, std::size_t size) {
-  if (!file_) return kIoWriteError;
-  return std::fwrite(bytes, 1, size, file_) == size ? kIoOk : kIoWriteError;
+  if (!output_) return kIoWriteError;
+  return output_->Write(bytes, size) ? kIoOk : kIoWriteError;
 }
 
 IoResult RecordFile::Close() {
+  if (output_) {
+    const int failed = output_->Commit();
+    output_.reset();
+    return failed ? kIoWriteError : kIoOk;
+  }
   if (!file_) return kIoOk;
   const int failed = std::fclose(file_);
   file_ = nullptr;

@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "macros/records.h"
 #include "platform/runtime/io_result.h"
+#include "platform/runtime/output_file.h"
 
 namespace kt {
 
@@ -55,14 +57,18 @@ class RecordFile {
   ~RecordFile();
 
   IoResult OpenRead(const std::string& name);
-  IoResult Create(const std::string& name);  // a new, empty file; an old one is overwritten
+  // A new file that replaces any file of that name at Close, whole, and only when every write
+  // succeeded (a full disk keeps the old file); a link at the name is replaced, never followed;
+  // a pipe or a device there is refused (5).
+  IoResult Create(const std::string& name);
   // Reads the next record of size bytes: kIoOk, or kIoReadError; atEnd set when no byte is left.
   IoResult Read(std::uint8_t* bytes, std::size_t size, bool& atEnd);
   IoResult Write(const std::uint8_t* bytes, std::size_t size);
   IoResult Close();
 
  private:
-  std::FILE* file_ = nullptr;
+  std::FILE* file_ = nullptr;               // a file being read
+  std::unique_ptr<rt::OutputFile> output_;  // a file being written
 };
 
 }  // namespace kt

@@ -5,36 +5,26 @@
 #include <cstring>
 
 #include "ostra/tool_error.h"
+#include "ostra/whole_file.h"
 
 namespace ostra {
 
-namespace {
-
-constexpr int kFileBuffer = 1 << 16;
-
-}  // namespace
-
-GifWriter::GifWriter(const std::string& path, int scale, WorkPool* pool)
-    : path_(path),
+GifWriter::GifWriter(std::FILE* file, const std::string& name, int scale, WorkPool* pool)
+    : path_(name),
+      file_(file),
       framer_(scale),
       pool_(pool),
       mostWaiting_(pool ? 2 * static_cast<std::size_t>(pool->threads()) + 2 : 0) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) {
-    throw ToolError(kExitUnwritable, path + ": cannot write: " + std::strerror(errno));
-  }
-  std::setvbuf(file_, nullptr, _IOFBF, kFileBuffer);
   Write(framer_.Header());
 }
 
-GifWriter::~GifWriter() {
-  // Frames still with the pool finish on their own: they hold their slot and shared state.
-  if (file_) std::fclose(file_);
-}
+// Frames still with the pool finish on their own: they hold their slot and shared state.
+GifWriter::~GifWriter() = default;
 
 void GifWriter::Write(const std::vector<std::uint8_t>& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    throw ToolError(kExitUnwritable, path_ + ": cannot write: " + std::strerror(errno));
+    const int error = errno != 0 ? errno : EIO;
+    throw ToolError(kExitUnwritable, path_ + ": cannot write: " + WriteFailure(error));
   }
   bytes_ += static_cast<std::int64_t>(bytes.size());
 }
@@ -98,11 +88,7 @@ void GifWriter::Finish() {
   Encode(ready_);
   Drain(0);
   Write(GifFramer::Trailer());
-  std::FILE* file = file_;
   file_ = nullptr;
-  if (std::fclose(file) != 0) {
-    throw ToolError(kExitUnwritable, path_ + ": cannot write: " + std::strerror(errno));
-  }
 }
 
 }  // namespace ostra

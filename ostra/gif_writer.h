@@ -21,10 +21,11 @@ namespace ostra {
 
 class GifWriter {
  public:
-  // Writes to path (opened at once), every pixel as a scale x scale square; frames are
-  // compressed on pool, or on the calling thread without one. ToolError when the file cannot be
+  // Writes to file (WholeFile's stream, committed by the caller after Finish), every pixel as a
+  // scale x scale square; name is the final file's, for messages. Frames are compressed on pool,
+  // or on the calling thread without one. ToolError when the file cannot be
   // written.
-  GifWriter(const std::string& path, int scale, WorkPool* pool = nullptr);
+  GifWriter(std::FILE* file, const std::string& name, int scale, WorkPool* pool = nullptr);
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();
@@ -32,7 +33,7 @@ class GifWriter {
   // The next picture, shown for `hundredths` hundredths of a second; it differs from the picture
   // added before it at most within `changed`.
   void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed);
-  // Writes the last picture and the trailer and closes the file.
+  // Writes the last picture and the trailer; the caller commits the file.
   void Finish();
 
   std::int64_t Bytes() const { return bytes_; }

@@ -1,24 +1,29 @@
 // ostra info: counts, bounds and centre, and with the options the points and edges.
 #include "ostra/info.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "numeric/decimal_text.h"
 #include "ostra/object_io.h"
+#include "platform/runtime/visible_text.h"
 
 namespace ostra {
 
 namespace {
 
+// Every number shown is a Real48 of the file (bounds too), shown as the shortest decimal that
+// reads back to it: 20.2, not 20.20000000001164.
+double Shown(double v) {
+  return num::ShortestDecimal(num::Real48(v));
+}
+
 std::string Number(double v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, end);
+  return num::ShortestDecimalText(num::Real48(v));
 }
 
 std::array<double, 3> Xyz(const geo::Vec3& p) {
-  return {p.x.ToDouble(), p.y.ToDouble(), p.z.ToDouble()};
+  return {Shown(p.x.ToDouble()), Shown(p.y.ToDouble()), Shown(p.z.ToDouble())};
 }
 
 std::string Triple(const std::array<double, 3>& v) {
@@ -46,7 +51,10 @@ void PrintInfo(const std::string& path, const InfoOptions& options, std::ostream
     if (b.empty) {
       j["bounds"] = nullptr;
     } else {
-      j["bounds"] = {{"min", b.min}, {"max", b.max}};
+      auto shown = [](const std::array<double, 3>& v) {
+        return std::array<double, 3>{Shown(v[0]), Shown(v[1]), Shown(v[2])};
+      };
+      j["bounds"] = {{"min", shown(b.min)}, {"max", shown(b.max)}};
     }
     j["centre"] = Xyz(c.centre);
     auto& parts = j["parts"] = nlohmann::ordered_json::array();
@@ -62,11 +70,12 @@ void PrintInfo(const std::string& path, const InfoOptions& options, std::ostream
       if (options.edges) part["edgeList"] = p.edges;
       parts.push_back(std::move(part));
     }
-    out << j.dump(2) << "\n";
+    // A name that is not UTF-8 is shown with U+FFFD where its bad bytes were.
+    out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return;
   }
 
-  out << "file:    " << path << "\n";
+  out << "file:    " << rt::VisibleText(path) << "\n";
   out << "kind:    "
       << (c.compound ? "compound object, " + std::to_string(c.parts.size()) + " children"
                      : std::string("object"))

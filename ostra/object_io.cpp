@@ -9,8 +9,11 @@
 
 #include "lib3d/objects/group_object.h"
 #include "lib3d/objects/wire_object.h"
+#include "ostra/output_rules.h"
 #include "ostra/tool_error.h"
 #include "ostra/whole_file.h"
+#include "platform/runtime/program.h"
+#include "platform/runtime/regular_file.h"
 
 namespace ostra {
 
@@ -24,6 +27,9 @@ std::string Lower(std::string s) {
 }
 
 std::string Reason(obj::IoResult r) {
+  if (r > 0 && r == rt::NotRegularFileError())
+    return "not a regular file (a pipe, a device or a socket)";
+  if (r > 0 && (r == EISDIR || r == ENOSPC || r == EFBIG)) return WriteFailure(r);
   switch (r) {
     case obj::kIoReadPastEnd:
       return "truncated: its counts promise more records than it holds";
@@ -88,6 +94,21 @@ bool IsCompoundName(const std::string& path) {
   return Lower(fs::path(path).extension().string()) == ".3ds";
 }
 
+namespace {
+
+// Loads o; the library's arithmetic failure (a centre past the number range) becomes one line.
+obj::IoResult LoadChecked(obj::Object3D& o, const std::string& path) {
+  try {
+    return o.Load();
+  } catch (const rt::RunTimeError& e) {
+    throw ToolError(kExitUnreadable,
+                    path + ": coordinates too large: their centre overflows (run-time error " +
+                        std::to_string(e.code) + ")");
+  }
+}
+
+}  // namespace
+
 ObjectContents ReadObjectFile(const std::string& path) {
   std::error_code ec;
   const auto status = fs::status(path, ec);
@@ -100,7 +121,7 @@ ObjectContents ReadObjectFile(const std::string& path) {
   std::unique_ptr<obj::Object3D> loaded;
   if (contents.compound) {
     auto group = std::make_unique<obj::GroupObject>(path, 15);
-    if (obj::IoResult r = group->Load(); r != obj::kIoOk) {
+    if (obj::IoResult r = LoadChecked(*group, path); r != obj::kIoOk) {
       throw ToolError(kExitUnreadable, path + ": " + Reason(r));
     }
     for (int i = 1; i <= group->ChildCount(); ++i) {
@@ -109,7 +130,7 @@ ObjectContents ReadObjectFile(const std::string& path) {
     loaded = std::move(group);
   } else {
     auto wire = std::make_unique<obj::WireObject>(path, 15);
-    if (obj::IoResult r = wire->Load(); r != obj::kIoOk) {
+    if (obj::IoResult r = LoadChecked(*wire, path); r != obj::kIoOk) {
       throw ToolError(kExitUnreadable, path + ": " + Reason(r));
     }
     contents.parts.push_back(PartOf(*wire, fs::path(path).stem().string()));
@@ -121,6 +142,8 @@ ObjectContents ReadObjectFile(const std::string& path) {
 
 void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
                      const std::string& source, bool split) {
+  RequireEnding(out, {".3d2", ".3ds"});
+  CheckOutputs({source}, {out});
   std::unique_ptr<obj::Object3D> object;
   if (!IsCompoundName(out)) {
     PartBuilder all(fs::path(out).stem().string());
@@ -154,29 +177,26 @@ void WriteObjectFile(const std::vector<EdgePart>& parts, const std::string& out,
     for (const EdgePart& child : children) group->AddChild(ObjectOf(child, "Child"));
     object = std::move(group);
   }
-  WriteWhole(out, [&](const std::string& temporary) -> std::string {
-    object->Name = temporary;
-    const obj::IoResult r = object->Save();
-    return r == obj::kIoOk ? "" : Reason(r);
-  });
+  // Save writes through the same whole-file writer.
+  object->Name = out;
+  if (const obj::IoResult r = object->Save(); r != obj::kIoOk) {
+    throw ToolError(kExitUnwritable, out + ": cannot write: " + Reason(r));
+  }
 }
 
 void WriteObj(const ObjectContents& contents, const std::string& out) {
-  WriteWhole(out, [&](const std::string& temporary) -> std::string {
-    std::ofstream f(temporary, std::ios::binary);
-    if (!f) return std::strerror(errno);
+  WriteWhole(out, [&](std::FILE* f) -> std::string {
     int base = 0;
     for (const EdgePart& part : contents.parts) {
-      if (contents.compound) f << "o " << part.name << "\n";
+      if (contents.compound) std::fprintf(f, "o %s\n", part.name.c_str());
       for (const geo::Vec3& p : part.points) {
-        f << "v " << Number(p.x.ToDouble()) << ' ' << Number(p.y.ToDouble()) << ' '
-          << Number(p.z.ToDouble()) << "\n";
+        std::fprintf(f, "v %s %s %s\n", Number(p.x.ToDouble()).c_str(),
+                     Number(p.y.ToDouble()).c_str(), Number(p.z.ToDouble()).c_str());
       }
-      for (auto [a, b] : part.edges) f << "l " << base + a << ' ' << base + b << "\n";
+      for (auto [a, b] : part.edges) std::fprintf(f, "l %d %d\n", base + a, base + b);
       base += static_cast<int>(part.points.size());
     }
-    f.close();
-    return f ? "" : std::strerror(errno);
+    return "";
   });
 }
 

@@ -56,12 +56,9 @@ std::string Encode(const graph::Raster& picture, int scale, std::FILE* file) {
 
 long WritePng(const graph::Raster& picture, int scale, const std::string& path) {
   long size = 0;
-  WriteWhole(path, [&](const std::string& temporary) -> std::string {
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return std::strerror(errno);
+  WriteWhole(path, [&](std::FILE* file) -> std::string {
     std::string why = Encode(picture, scale, file);
     size = std::ftell(file);
-    if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
     return why;
   });
   return size;

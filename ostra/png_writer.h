@@ -7,7 +7,7 @@
 
 namespace ostra {
 
-// Writes picture to path whole (a temporary name, then a rename), every pixel as a scale x scale
+// Writes picture to path whole (through WholeFile), every pixel as a scale x scale
 // square; ToolError when it cannot be written. Returns the file's size in bytes.
 long WritePng(const graph::Raster& picture, int scale, const std::string& path);
 

@@ -18,6 +18,7 @@
 #include "ostra/video_writer.h"
 #include "ostra/whole_file.h"
 #include "ostra/work_pool.h"
+#include "platform/runtime/visible_text.h"
 
 namespace ostra {
 
@@ -64,11 +65,11 @@ class Output {
       video.threads = options.jobs;
       file_.emplace(out);
       video_ = std::make_unique<VideoWriter>(
-          file_->temporary(), out,
-          kind == OutputKind::kMp4 ? VideoFormat::kMp4 : VideoFormat::kWebm, video);
+          file_->Stream(), out, kind == OutputKind::kMp4 ? VideoFormat::kMp4 : VideoFormat::kWebm,
+          video);
     } else if (kind == OutputKind::kGif) {
       file_.emplace(out);
-      gif_ = std::make_unique<GifWriter>(file_->temporary(), scale, pool);
+      gif_ = std::make_unique<GifWriter>(file_->Stream(), out, scale, pool);
     } else if (kind == OutputKind::kFrames) {
       std::error_code ec;
       fs::create_directories(out, ec);
@@ -170,11 +171,10 @@ long StartHundredths(long sample, int fps) {
 
 int RenderScript(const std::string& script, const std::string& out, OutputKind kind,
                  const RenderOptions& options, std::ostream& err, WorkPool* pool) {
-  CheckScriptText(script);
   std::optional<WorkPool> own;
   if (!pool && options.jobs > 1) pool = &own.emplace(options.jobs);
   Output output(ScriptFileName(script), out, kind, options, pool);
-  Progress progress(options.progress, ScriptFileName(script), err);
+  Progress progress(options.progress, rt::VisibleText(ScriptFileName(script)), err);
 
   const double period = 1e9 / options.fps * options.speed;
   const auto bound = static_cast<graph::Nanos>(std::llround(options.maxSeconds * 1e9));
@@ -201,17 +201,18 @@ int RenderScript(const std::string& script, const std::string& out, OutputKind k
   output.Finish(screen.raster());
   progress.Clear();
 
-  const std::string name = ScriptFileName(script);
+  const std::string name = rt::VisibleText(ScriptFileName(script));
+  const std::string shownOut = rt::VisibleText(out);
   if (screen.HitBound()) {
     err << "ostra: " << name << ": stopped at the bound of " << options.maxSeconds
         << " virtual seconds (--max-seconds)" << std::endl;
   }
   if (code != 0) {
-    err << "ostra: " << name << ": " << output.Written() << " up to the error written to " << out
-        << std::endl;
+    err << "ostra: " << name << ": " << output.Written() << " up to the error written to "
+        << shownOut << std::endl;
   } else if (!options.quiet) {
     err << "ostra: " << name << ": " << output.Written() << ", " << Seconds(end)
-        << " virtual seconds, written to " << out << " (" << Size(output.Bytes()) << ")"
+        << " virtual seconds, written to " << shownOut << " (" << Size(output.Bytes()) << ")"
         << std::endl;
   }
   return code;

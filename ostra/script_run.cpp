@@ -5,8 +5,6 @@
 
 #include "animator/file_name.h"
 #include "animator/zelmo.h"
-#include "ostra/tool_error.h"
-#include "ostra/utf8_text.h"
 
 namespace ostra {
 
@@ -14,16 +12,6 @@ std::string ScriptFileName(const std::string& name) {
   std::string file = name;
   zelmo::AddDefaultExtension(file, "m3d");
   return file;
-}
-
-void CheckScriptText(const std::string& name) {
-  const std::string file = ScriptFileName(name);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return;
-  if (const long bad = FirstBadUtf8ByteOfFile(file); bad >= 0) {
-    throw ToolError(kExitUnreadable,
-                    file + ": not a script: not UTF-8 text (byte " + std::to_string(bad) + ")");
-  }
 }
 
 int RunOnScreen(const std::string& name, graph::HeadlessScreen& screen, rt::Console console) {

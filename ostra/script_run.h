@@ -1,5 +1,5 @@
-// One Zelmo run on the headless screen: the script's name as Zelmo resolves it, a text check
-// before the run, and the run on the screen and console it is handed.
+// One Zelmo run on the headless screen: the script's name as Zelmo resolves it, and the run on the
+// screen and console it is handed. The script is read by Zelmo's own reader, bytes as they are.
 #pragma once
 
 #include <string>
@@ -11,10 +11,6 @@ namespace ostra {
 
 // The script's file name as Zelmo opens it (".m3d" added to a name without ".").
 std::string ScriptFileName(const std::string& name);
-
-// A script that exists but is not UTF-8 text: ToolError naming the file and the first bad byte.
-// A missing script is left for Zelmo to report.
-void CheckScriptText(const std::string& name);
 
 // Runs Zelmo on the script, drawing on screen and writing its texts to console; returns Zelmo's
 // exit code.

@@ -1,10 +1,16 @@
 // Video output: the encoder, the container, and the file they are written to through our own
-// input/output callbacks (so the file is the one the caller opened, under its temporary name).
+// input/output callbacks onto the caller's stream (the one output writer's temporary), so FFmpeg
+// never opens, names or leaves a file of its own.
 #include "ostra/video_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ostra/tool_error.h"
@@ -22,7 +28,7 @@ extern "C" {
 namespace ostra {
 
 int DefaultCrf(VideoFormat format) {
-  // Measured on the examples: the worst frame stays above 33 dB PSNR (colours.m3d, big filled
+  // Measured on the examples: the worst frame stays near 30 dB PSNR (colours.m3d, big filled
   // areas); wireframes stay far above.
   return format == VideoFormat::kMp4 ? 28 : 40;
 }
@@ -35,8 +41,7 @@ bool VideoBuiltIn() {
   return false;
 }
 
-VideoWriter::VideoWriter(const std::string&, const std::string& name, VideoFormat,
-                         const VideoOptions&) {
+VideoWriter::VideoWriter(std::FILE*, const std::string& name, VideoFormat, const VideoOptions&) {
   throw ToolError(kExitUsage, name +
                                   ": video output is not built into this ostra (FFmpeg's "
                                   "libraries were missing when it was built); write a .gif");
@@ -56,6 +61,90 @@ std::string Why(int error) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(error, text, sizeof text);
   return text;
+}
+
+constexpr int kIoBuffer = 1 << 16;
+
+int SystemError() {
+  return AVERROR(errno != 0 ? errno : EIO);
+}
+
+// The container's bytes onto the stream.
+int WriteTo(void* opaque, std::uint8_t* data, int size) {
+  auto* file = static_cast<std::FILE*>(opaque);
+  if (std::fwrite(data, 1, static_cast<std::size_t>(size), file) !=
+      static_cast<std::size_t>(size)) {
+    return SystemError();
+  }
+  return size;
+}
+
+// Reading back (MP4's index moved to the front) from a read-only handle on the same file.
+int ReadFrom(void* opaque, std::uint8_t* data, int size) {
+  auto* file = static_cast<std::FILE*>(opaque);
+  const std::size_t got = std::fread(data, 1, static_cast<std::size_t>(size), file);
+  if (got == 0) return std::ferror(file) ? SystemError() : AVERROR_EOF;
+  return static_cast<int>(got);
+}
+
+std::int64_t SeekIn(void* opaque, std::int64_t offset, int whence) {
+  auto* file = static_cast<std::FILE*>(opaque);
+  if (whence & AVSEEK_SIZE) {
+    if (std::fflush(file) != 0) return SystemError();
+    struct stat st {};
+    if (::fstat(::fileno(file), &st) != 0) return SystemError();
+    return st.st_size;
+  }
+  if (::fseeko(file, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE) != 0) {
+    return SystemError();
+  }
+  return ::ftello(file);
+}
+
+AVIOContext* NewIo(std::FILE* file, bool write) {
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBuffer));
+  if (!buffer) return nullptr;
+  AVIOContext* io =
+      avio_alloc_context(buffer, kIoBuffer, write ? 1 : 0, file, write ? nullptr : &ReadFrom,
+                         write ? &WriteTo : nullptr, &SeekIn);
+  if (!io) av_free(buffer);
+  return io;
+}
+
+void FreeIo(AVIOContext** io) {
+  if (!*io) return;
+  av_freep(&(*io)->buffer);
+  avio_context_free(io);
+}
+
+// The container opens nothing by name: a read is a second, read-only handle on the stream's own
+// file (through the process's descriptor of it, so it is that file whatever its name).
+int OpenAgain(AVFormatContext* format, AVIOContext** pb, const char*, int flags, AVDictionary**) {
+  if (flags & AVIO_FLAG_WRITE) return AVERROR(EPERM);
+  auto* writing = static_cast<std::FILE*>(format->pb->opaque);
+  if (std::fflush(writing) != 0) return SystemError();
+  const std::string self = "/proc/self/fd/" + std::to_string(::fileno(writing));
+  const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return SystemError();
+  std::FILE* reading = ::fdopen(fd, "rb");
+  if (!reading) {
+    const int error = SystemError();
+    ::close(fd);
+    return error;
+  }
+  *pb = NewIo(reading, false);
+  if (!*pb) {
+    std::fclose(reading);
+    return AVERROR(ENOMEM);
+  }
+  return 0;
+}
+
+int CloseAgain(AVFormatContext*, AVIOContext* pb) {
+  if (!pb) return 0;
+  auto* reading = static_cast<std::FILE*>(pb->opaque);
+  FreeIo(&pb);
+  return std::fclose(reading) == 0 ? 0 : SystemError();
 }
 
 }  // namespace
@@ -80,7 +169,7 @@ struct VideoWriter::State {
     av_frame_free(&frame);
     avcodec_free_context(&codec);
     if (format) {
-      avio_closep(&format->pb);
+      FreeIo(&format->pb);
       avformat_free_context(format);
     }
   }
@@ -109,7 +198,7 @@ bool VideoBuiltIn() {
   return true;
 }
 
-VideoWriter::VideoWriter(const std::string& path, const std::string& name, VideoFormat kind,
+VideoWriter::VideoWriter(std::FILE* file, const std::string& name, VideoFormat kind,
                          const VideoOptions& options)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
@@ -131,10 +220,15 @@ VideoWriter::VideoWriter(const std::string& path, const std::string& name, Video
   }
 
   av_log_set_level(AV_LOG_ERROR);
-  // The container writes the file by its name: MP4's index is moved to the front by reopening it.
-  s.Check(avformat_alloc_output_context2(&s.format, nullptr, mp4 ? "mp4" : "webm", path.c_str()),
+  // The container writes onto the stream; MP4's index is moved to the front by reading the file
+  // back through OpenAgain.
+  s.Check(avformat_alloc_output_context2(&s.format, nullptr, mp4 ? "mp4" : "webm", nullptr),
           "the container");
-  s.Check(avio_open(&s.format->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE), "opening");
+  s.format->pb = NewIo(file, true);
+  if (!s.format->pb) s.Fail("out of memory");
+  s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+  s.format->io_open = &OpenAgain;
+  s.format->io_close2 = &CloseAgain;
 
   s.width = graph::Raster::kWidth * s.scale;
   s.height = graph::Raster::kHeight * s.scale;
@@ -246,8 +340,11 @@ void VideoWriter::Finish() {
   s.Check(avcodec_send_frame(s.codec, nullptr), "encoding");
   s.Drain();
   s.Check(av_write_trailer(s.format), "the index");
+  avio_flush(s.format->pb);
+  s.Check(s.format->pb->error, "writing");
   s.bytes = avio_size(s.format->pb);
-  s.Check(avio_closep(&s.format->pb), "closing");
+  s.Check(s.bytes < 0 ? static_cast<int>(s.bytes) : 0, "writing");
+  FreeIo(&s.format->pb);
 }
 
 #endif

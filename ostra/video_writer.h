@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -28,9 +29,10 @@ int DefaultCrf(VideoFormat format);
 
 class VideoWriter {
  public:
-  // Writes to path (opened at once); reports name the file as `name`. ToolError when the file
-  // cannot be written, the options do not fit the format, or video is not built in.
-  VideoWriter(const std::string& path, const std::string& name, VideoFormat format,
+  // Writes to file (WholeFile's stream, committed by the caller after Finish); reports name the
+  // file as `name`. ToolError when the file cannot be written, the options do not fit the
+  // format, or video is not built in.
+  VideoWriter(std::FILE* file, const std::string& name, VideoFormat format,
               const VideoOptions& options);
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
@@ -38,7 +40,7 @@ class VideoWriter {
 
   // The next frame.
   void Add(const graph::Raster& picture);
-  // Drains the encoder, writes the index and closes the file.
+  // Drains the encoder and writes the index; the caller commits the file.
   void Finish();
 
   std::int64_t Bytes() const;

@@ -1,42 +1,46 @@
-// Whole files: the temporary name, the rename, the clean-up.
+// Whole files: rt::OutputFile's failures in the toolkit's words.
 #include "ostra/whole_file.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
 #include "ostra/tool_error.h"
+#include "platform/runtime/regular_file.h"
 
 namespace ostra {
 
-namespace fs = std::filesystem;
-
-WholeFile::WholeFile(std::string target) : target_(std::move(target)) {
-  static std::atomic<int> counter{0};
-  const fs::path path(target_);
-  temporary_ = (path.parent_path() / ("." + path.filename().string() + ".tmp" +
-                                      std::to_string(getpid()) + "-" + std::to_string(counter++)))
-                   .string();
+std::string WriteFailure(int error) {
+  if (error == rt::NotRegularFileError()) {
+    return "not a regular file (a pipe, a device or a socket is never written)";
+  }
+  if (error == EISDIR) return "is a folder";
+  if (error == EFBIG || error == ENOSPC)
+    return std::string(std::strerror(error)) + " (the old file is kept)";
+  return std::strerror(error);
 }
 
-WholeFile::~WholeFile() {
-  std::error_code ec;
-  if (!committed_) fs::remove(temporary_, ec);
+WholeFile::WholeFile(const std::string& target) : file_(target) {
+  if (file_.Failed()) {
+    throw ToolError(kExitUnwritable, target + ": cannot write: " + WriteFailure(file_.Error()));
+  }
 }
 
 void WholeFile::Commit() {
-  std::error_code ec;
-  fs::rename(temporary_, target_, ec);
-  if (ec) throw ToolError(kExitUnwritable, target_ + ": cannot write: " + ec.message());
-  committed_ = true;
+  if (const int error = file_.Commit(); error != 0) {
+    throw ToolError(kExitUnwritable, Target() + ": cannot write: " + WriteFailure(error));
+  }
 }
 
-void WriteWhole(const std::string& out,
-                const std::function<std::string(const std::string&)>& write) {
+void WholeFile::Fail(const std::string& why) {
+  file_.Discard();
+  throw ToolError(kExitUnwritable, Target() + ": cannot write: " + why);
+}
+
+void WriteWhole(const std::string& out, const std::function<std::string(std::FILE*)>& write) {
   WholeFile file(out);
-  const std::string why = write(file.temporary());
-  if (!why.empty()) throw ToolError(kExitUnwritable, out + ": cannot write: " + why);
+  const std::string why = write(file.Stream());
+  // A failed write of the stream is told by the system's reason, not the encoder's.
+  if (!why.empty() && !std::ferror(file.Stream())) file.Fail(why);
   file.Commit();
 }
 

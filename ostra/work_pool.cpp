@@ -1,9 +1,28 @@
-// The worker threads: each takes the oldest waiting task.
+// The worker threads: each takes the oldest waiting task. The page's build has no threads: there
+// the pool runs each task at once on the thread that hands it in.
 #include "ostra/work_pool.h"
 
 namespace ostra {
 
-WorkPool::WorkPool(int threads) {
+#ifdef __EMSCRIPTEN__
+
+WorkPool::WorkPool(int) : threads_(1) {}
+
+WorkPool::~WorkPool() = default;
+
+void WorkPool::Submit(std::function<void()> task) {
+  task();
+}
+
+int WorkPool::Cores() {
+  return 1;
+}
+
+void WorkPool::Work() {}
+
+#else
+
+WorkPool::WorkPool(int threads) : threads_(threads) {
   workers_.reserve(static_cast<std::size_t>(threads));
   for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -43,5 +62,7 @@ void WorkPool::Work() {
     task();
   }
 }
+
+#endif
 
 }  // namespace ostra

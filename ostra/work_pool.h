@@ -13,7 +13,7 @@ namespace ostra {
 
 class WorkPool {
  public:
-  // threads >= 1.
+  // threads >= 1 (the page's build always has one: the caller's own).
   explicit WorkPool(int threads);
   WorkPool(const WorkPool&) = delete;
   WorkPool& operator=(const WorkPool&) = delete;
@@ -22,7 +22,7 @@ class WorkPool {
 
   // A task must not throw.
   void Submit(std::function<void()> task);
-  int threads() const { return static_cast<int>(workers_.size()); }
+  int threads() const { return threads_; }
 
   // The machine's cores (at least 1).
   static int Cores();
@@ -34,6 +34,7 @@ class WorkPool {
   std::condition_variable wake_;
   std::deque<std::function<void()>> tasks_;
   bool stopping_ = false;
+  int threads_;
   std::vector<std::thread> workers_;
 };
 

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The whole suite: the player's tests, and the page's in Chromium.
 source tools/packages.sh
-ostra_install player web
+ostra_install player web package package_checks
 bash tools/setup.sh
 build=$(cat .last-build)
 export QT_QPA_PLATFORM=offscreen

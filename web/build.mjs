@@ -1,8 +1,9 @@
 // Builds the page into a folder: the bundle (CodeMirror and the page's code, with the example
-// gallery and its object files built in), the style sheet, the HTML and the player module.
+// gallery and its object files built in), the checking worker, the style sheet, the HTML and the
+// player module.
 //   node build.mjs <player build folder with zelmo_web.js and .wasm> <output folder>
 import { build } from 'esbuild';
-import { copyFileSync, mkdirSync, readdirSync, readFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -22,6 +23,7 @@ const galleryModule = {
     b.onLoad({ filter: /.*/, namespace: 'gallery' }, () => {
       const scripts = {}, objects = {};
       for (const name of readdirSync(examples).sort()) {
+        if (!/\.(m3d|3d2|3ds)$/i.test(name)) continue;  // the generator's and Rotawin's folders, notes
         const bytes = readFileSync(join(examples, name));
         if (/\.m3d$/i.test(name)) scripts[name] = bytes.toString('latin1');
         else if (/\.(3d2|3ds)$/i.test(name)) objects[name] = bytes.toString('base64');
@@ -40,6 +42,15 @@ await build({
   target: 'es2022',
   outfile: join(outDir, 'page.js'),
   plugins: [galleryModule],
+  logLevel: 'warning',
+});
+await build({
+  entryPoints: [join(here, 'src', 'check_worker.js')],
+  bundle: true,
+  minify: true,
+  format: 'iife',
+  target: 'es2022',
+  outfile: join(outDir, 'check.js'),
   logLevel: 'warning',
 });
 copyFileSync(join(here, 'src', 'page.css'), join(outDir, 'page.css'));

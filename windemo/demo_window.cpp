@@ -1,9 +1,14 @@
 // DemoWindow: set-up, paint and the handlers of its response table.
 #include "windemo/demo_window.h"
 
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
 #include "platform/desktop/application.h"
 #include "platform/desktop/dialog.h"
 #include "platform/desktop/system_metrics.h"
+#include "platform/runtime/visible_text.h"
 #include "windemo/demo_paint.h"
 #include "windemo/rotawin_resources.h"
 #include "windemo/screen_size.h"
@@ -48,8 +53,8 @@ void DemoWindow::SetupWindow() {
   for (int i = 0; i < 4; ++i) {
     state_.DemoObjects[i] = std::make_unique<obj::WireObject>(kFiles[i], 0);
     obj::WireObject& o = *state_.DemoObjects[i];
-    if (o.Load() != obj::kIoOk) {
-      ReportLoadError();
+    if (obj::IoResult r = o.Load(); r != obj::kIoOk) {
+      ReportLoadError(kFiles[i], r);
       return;
     }
     o.MoveCentreTo(num::Real48(0.0), num::Real48(0.0), num::Real48(0.0));
@@ -88,7 +93,24 @@ void DemoWindow::CmExit(const desk::Message&) {
   CloseWindow();
 }
 
-void DemoWindow::ReportLoadError() {
+std::string LoadFailureLine(const std::string& file, obj::IoResult result) {
+  std::error_code ec;
+  std::string folder = std::filesystem::current_path(ec).string();
+  if (ec) folder = ".";
+  std::string why;
+  if (result > 0) {
+    why = std::strerror(result);
+  } else if (result == obj::kIoUnknown) {
+    why = "the system could not read it";
+  } else {
+    why = "not a whole object file";
+  }
+  return "rotawin: cannot load " + file + " from the folder " + rt::VisibleText(folder) + ": " +
+         why;
+}
+
+void DemoWindow::ReportLoadError(const std::string& file, obj::IoResult result) {
+  std::cerr << LoadFailureLine(file, result) << std::endl;
   MessageBox("Error occured during object load", "Alert", desk::kMbOk | desk::kMbIconExclamation);
   CloseWindow();
 }

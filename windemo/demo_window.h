@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lib3d/objects/io_result.h"
 #include "platform/desktop/window.h"
 #include "windemo/demo_state.h"
 
@@ -11,6 +12,10 @@ namespace rotawin {
 
 inline constexpr int kTimerId = 1;
 inline constexpr int kTimerPeriodMs = 10000;
+
+// "rotawin: cannot load FILE from the folder FOLDER: WHY", FOLDER the current folder with its
+// control characters written out (\xHH), so no folder name can steer the terminal.
+std::string LoadFailureLine(const std::string& file, obj::IoResult result);
 
 class DemoWindow : public desk::Window {
  public:
@@ -24,7 +29,9 @@ class DemoWindow : public desk::Window {
   void CmAbout(const desk::Message& msg);
   void CmRedraw(const desk::Message& msg);
   void CmExit(const desk::Message& msg);
-  void ReportLoadError();
+  // The message box, after one line on standard error naming the file, the folder it was
+  // looked for in, and why it did not load; then the window closes.
+  void ReportLoadError(const std::string& file, obj::IoResult result);
 
  protected:
   void GetWindowClass(desk::WindowClass& wc) override;

@@ -2,7 +2,10 @@
 #include "windemo/rotawin_resources.h"
 
 #include <map>
+#include <string>
 #include <string_view>
+
+#include "platform/runtime/version.h"
 
 namespace embedded {
 const std::map<std::string, std::string_view>& RotawinPictures();
@@ -14,6 +17,11 @@ namespace {
 
 using desk::ControlKind;
 using desk::MenuItem;
+
+// The about box's library line: the name with the release number.
+std::string LibraryLine() {
+  return std::string("Ostra 3D V") + rt::kVersion + "\n(C) Ostra team";
+}
 
 desk::Resources Make() {
   desk::Resources r;
@@ -37,7 +45,7 @@ desk::Resources Make() {
                   {
                       {ControlKind::DefPushButton, 1, "O&k", 6, 70, 109, 12},
                       {ControlKind::Icon, -1, "3DICO", 14, 8, 16, 16},
-                      {ControlKind::CentredText, 2, "Ostra 3D V3.0\n(C) Ostra team", 38, 8, 68, 25},
+                      {ControlKind::CentredText, 2, LibraryLine(), 38, 8, 68, 25},
                       {ControlKind::CentredText, 3, "Ostra team\nsee README.md", 9, 46, 102, 19},
                       {ControlKind::LeftText, -1, "By the Ostra team", 23, 36, 75, 8},
                   }});

@@ -29,8 +29,9 @@ std::string ReadFile(const fs::path& path) {
 void PlayWhole(benchmark::State& state, const std::string& name, const std::string& text) {
   char dir[] = "/tmp/ostra-bench-XXXXXX";
   const fs::path folder = mkdtemp(dir);
-  for (const auto& entry : fs::directory_iterator(OSTRA_EXAMPLES_DIR))
-    fs::copy_file(entry.path(), folder / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(OSTRA_EXAMPLES_DIR)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+  }
   const fs::path old = fs::current_path();
   fs::current_path(folder);
   std::int64_t commands = 0;

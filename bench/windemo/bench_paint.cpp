@@ -17,7 +17,7 @@ void BM_Paint(benchmark::State& state) {
   const char* const files[4] = {"box.3D2", "box.3D2", "pyr.3D2", "pyr.3D2"};
   for (int i = 0; i < 4; ++i) {
     demo.DemoObjects[i] = std::make_unique<obj::WireObject>(
-        std::string(OSTRA_SOURCE_DIR) + "/examples/" + files[i], 0);
+        std::string(OSTRA_SOURCE_DIR) + "/examples/rotawin/" + files[i], 0);
     if (demo.DemoObjects[i]->Load() != obj::kIoOk) {
       state.SkipWithError("the example objects do not load");
       return;

@@ -1,4 +1,5 @@
-// ObjectFile: records through C stdio or from memory, failures turned into IoResult codes.
+// ObjectFile: records read through C stdio or from memory, written through rt::OutputFile, failures
+// turned into IoResult codes.
 #include "lib3d/objects/object_file.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ IoResult SystemCode() {
 
 ObjectFile::~ObjectFile() {
   if (file_) std::fclose(file_);
-}
+}  // an unclosed output_ is discarded: the old file stays
 
 IoResult ObjectFile::Open(const std::string& name) {
   if (file_) Close();
@@ -35,9 +36,12 @@ IoResult ObjectFile::Open(const std::string& name) {
 IoResult ObjectFile::Create(const std::string& name) {
   if (file_) Close();
   mark_ = kIoOk;
-  errno = 0;
-  file_ = std::fopen(name.c_str(), "wb");
-  return file_ ? kIoOk : SystemCode();
+  inMemory_ = false;
+  output_ = std::make_unique<rt::OutputFile>(name);
+  if (!output_->Failed()) return kIoOk;
+  errno = output_->Error();
+  output_.reset();
+  return SystemCode();
 }
 
 void ObjectFile::OpenBytes(std::span<const std::uint8_t> bytes) {
@@ -49,6 +53,11 @@ void ObjectFile::OpenBytes(std::span<const std::uint8_t> bytes) {
 
 IoResult ObjectFile::Close() {
   inMemory_ = false;
+  if (output_) {
+    errno = output_->Commit();
+    output_.reset();
+    return errno != 0 ? SystemCode() : kIoOk;
+  }
   if (!file_) return kIoOk;
   errno = 0;
   int failed = std::fclose(file_);
@@ -85,15 +94,14 @@ bool ObjectFile::Read(num::Real48& value) {
 }
 
 bool ObjectFile::Write(num::Real48 value) {
-  if (!file_) {
+  if (!output_) {
     Fail(EBADF);
     return false;
   }
   num::Real48::Bytes record = value.ToBytes();
-  errno = 0;
-  if (std::fwrite(record.data(), 1, record.size(), file_) == record.size()) return true;
+  if (output_->Write(record.data(), record.size())) return true;
+  errno = output_->Error();
   Fail(SystemCode());
-  std::clearerr(file_);
   return false;
 }
 

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "lib3d/objects/io_result.h"
 #include "numeric/real48.h"
+#include "platform/runtime/output_file.h"
 
 namespace obj {
 
@@ -22,11 +24,14 @@ class ObjectFile {
   // Opens an existing regular file for reading; the system's code when that fails (a folder
   // gives EISDIR, a pipe or a device rt::NotRegularFileError()).
   IoResult Open(const std::string& name);
-  // Creates (or empties) a file for writing; the system's code when that fails.
+  // Starts a file for writing that replaces any file of that name when closed (through
+  // rt::OutputFile: whole or not at all, never through a link). The system's code when that
+  // fails; a pipe or a device at the name gives rt::NotRegularFileError(), a folder EISDIR.
   IoResult Create(const std::string& name);
   // Reads the records from bytes in memory instead of a file; the bytes outlive the reading.
   void OpenBytes(std::span<const std::uint8_t> bytes);
-  // Closes the file; the system's code when the last buffered writes fail there.
+  // Closes the file; the system's code when the last buffered writes fail there. A file being
+  // written replaces the old one only here, and only when every write succeeded.
   IoResult Close();
 
   // Reads the next record. A short one stores the bytes found at the start of `record`, leaves
@@ -44,8 +49,9 @@ class ObjectFile {
   IoResult TakeResult();
 
  private:
-  std::FILE* file_ = nullptr;
-  std::span<const std::uint8_t> bytes_;  // what OpenBytes gave and Read has not taken yet
+  std::FILE* file_ = nullptr;               // a file being read
+  std::unique_ptr<rt::OutputFile> output_;  // a file being written
+  std::span<const std::uint8_t> bytes_;     // what OpenBytes gave and Read has not taken yet
   bool inMemory_ = false;
   IoResult mark_ = kIoOk;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ostra/check.h"
+#include "ostra/commands/option_bounds.h"
 #include "ostra/commands/subcommand.h"
 
 namespace ostra::commands {
@@ -14,8 +15,10 @@ Action SetUpCheck(CLI::App& command) {
   };
   auto a = std::make_shared<Args>();
   command.add_option("SCRIPT", a->script, "the script")->required();
-  command.add_option("--max-seconds", a->seconds, "stop after this many virtual seconds")
-      ->check(CLI::PositiveNumber)
+  command
+      .add_option("--max-seconds", a->seconds,
+                  "stop after this many virtual seconds, 0.01 to 3600 (reaching it fails)")
+      ->check(Within(0.01, kMaxSecondsCeiling))
       ->capture_default_str();
   return [a] { return CheckScript(a->script, a->seconds, std::cerr); };
 }

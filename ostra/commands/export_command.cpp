@@ -3,6 +3,7 @@
 
 #include "ostra/commands/subcommand.h"
 #include "ostra/object_io.h"
+#include "ostra/output_rules.h"
 
 namespace ostra::commands {
 
@@ -14,6 +15,8 @@ Action SetUpExport(CLI::App& command) {
   command.add_option("FILE", a->file, "the object or compound file")->required();
   command.add_option("OUT", a->out, "the OBJ file to write")->required();
   return [a] {
+    RequireEnding(a->out, {".obj"});
+    CheckOutputs({a->file}, {a->out});
     WriteObj(ReadObjectFile(a->file), a->out);
     return 0;
   };

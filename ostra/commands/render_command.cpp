@@ -13,11 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "ostra/commands/option_bounds.h"
 #include "ostra/commands/subcommand.h"
+#include "ostra/output_rules.h"
 #include "ostra/render.h"
 #include "ostra/script_run.h"
 #include "ostra/tool_error.h"
 #include "ostra/work_pool.h"
+#include "platform/runtime/visible_text.h"
 
 namespace ostra::commands {
 
@@ -62,6 +65,12 @@ int Render(const std::vector<std::string>& scripts, const std::string& out,
         jobs.emplace_back((fs::path(out) / (stem + ".gif")).string(), OutputKind::kGif);
       }
     }
+  }
+  std::vector<std::string> inputs, outputs;
+  for (const std::string& script : scripts) inputs.push_back(ScriptFileName(script));
+  for (const auto& job : jobs) outputs.push_back(job.first);
+  CheckOutputs(inputs, outputs);
+  if (jobs.size() > 1 || jobs[0].second == OutputKind::kFrames) {
     std::error_code ec;
     fs::create_directories(out, ec);
   }
@@ -75,7 +84,7 @@ int Render(const std::vector<std::string>& scripts, const std::string& out,
       codes[i] = RenderScript(scripts[i], jobs[i].first, jobs[i].second, options, err,
                               pool ? &*pool : nullptr);
     } catch (const ToolError& e) {
-      err << "ostra: " << e.what() << std::endl;
+      err << "ostra: " << rt::VisibleText(e.what()) << std::endl;
       codes[i] = e.code();
     }
   };
@@ -141,31 +150,32 @@ Action SetUpRender(CLI::App& command) {
                   "per script")
       ->required();
   command.add_option("--fps", render.fps, "frames a second, 1 to 50")
-      ->check(CLI::Range(1, 50))
+      ->check(Within(1, 50))
       ->capture_default_str();
-  command.add_option("--speed", render.speed, "play this many times faster (0.5: slower)")
-      ->check(CLI::PositiveNumber)
+  command
+      .add_option("--speed", render.speed, "play this many times faster (0.5: slower), 0.01 to 100")
+      ->check(Within(kSlowestSpeed, kFastestSpeed))
       ->capture_default_str();
   command.add_option("--scale", render.scale, "every pixel as N x N, 1 to 8")
-      ->check(CLI::Range(1, 8))
+      ->check(Within(1, 8))
       ->capture_default_str();
   command
       .add_option("--max-seconds", render.maxSeconds,
-                  "stop a script after this many virtual seconds")
-      ->check(CLI::PositiveNumber)
+                  "stop a script after this many virtual seconds, 0.01 to 3600")
+      ->check(Within(0.01, kMaxSecondsCeiling))
       ->capture_default_str();
   render.jobs = WorkPool::Cores();
   command
       .add_option("--jobs", render.jobs,
                   "threads compressing frames and scripts played at once, 1 to 64 (default: the "
                   "machine's cores)")
-      ->check(CLI::Range(1, 64))
+      ->check(Within(1, 64))
       ->capture_default_str();
   command
       .add_option("--crf", render.crf,
                   "video quality, lower is better: MP4 0 to 51 (default 28), WebM 0 to 63 "
                   "(default 40)")
-      ->check(CLI::Range(0, 63));
+      ->check(Within(0, 63));
   command.add_flag("--lossless", render.lossless,
                    "WebM only: VP9 lossless, every colour exactly (larger)");
   command.add_flag("--raw", render.raw, "the raw screen, flicker and all (F in the window)");

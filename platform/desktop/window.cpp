@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
@@ -125,6 +126,7 @@ Window::Window(Window* parent, std::string title)
 
 Window::~Window() {
   exposeWatch_.reset();
+  forgetSavedUnder_.reset();
   timers_.clear();
   if (frame_) {
     frame_->Detach();
@@ -170,6 +172,11 @@ bool Window::Create() {
       BuildMenuBar(*frame_->menuBar(), *menu, [this](int id) {
         Dispatch(Message{MessageId::Command, id});
       });
+      for (QMenu* popup : frame_->menuBar()->findChildren<QMenu*>()) {
+        QObject::connect(popup, &QMenu::aboutToShow, [this] { savedUnder_ = QRegion(); });
+        QObject::connect(popup, &QMenu::aboutToHide,
+                         [this, popup] { MenuClosed(popup->geometry()); });
+      }
     }
   }
   if (Attr.W != kUseDefault && Attr.H != kUseDefault) {
@@ -330,7 +337,27 @@ void Window::Exposed(const QRect& frameRect) {
   const QRect logical =
       QRectF(QPointF(frameRect.topLeft()) / ratio, QSizeF(frameRect.size()) / ratio)
           .toAlignedRect();
-  InvalidateRegion(QRegion(logical.translated(-client_->mapTo(frame_, QPoint(0, 0)))), true);
+  const QRegion exposed(logical.translated(-client_->mapTo(frame_, QPoint(0, 0))));
+  const QRegion restored = exposed & savedUnder_;
+  savedUnder_ -= restored;
+  if (!restored.isEmpty()) client_->update(restored);  // the framebuffer holds what was there
+  InvalidateRegion(exposed - restored, true);
+}
+
+void Window::MenuClosed(const QRect& globalRect) {
+  if (!IsWindow() || !shown_) return;
+  const QRect local(client_->mapFromGlobal(globalRect.topLeft()), globalRect.size());
+  savedUnder_ = QRegion(local) & QRect(QPoint(0, 0), ClientSize());
+  // Without exposures (a compositing window system keeps the pixels itself) nothing is owed:
+  // later exposures of that area, such as a dialog's, are painted as usual.
+  if (!forgetSavedUnder_) {
+    forgetSavedUnder_.reset(new QTimer);
+    forgetSavedUnder_->setSingleShot(true);
+    forgetSavedUnder_->setInterval(2000);
+    QObject::connect(forgetSavedUnder_.get(), &QTimer::timeout,
+                     [this] { savedUnder_ = QRegion(); });
+  }
+  forgetSavedUnder_->start();
 }
 
 bool Window::SetTimer(int id, int periodMs) {

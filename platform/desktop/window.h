@@ -145,6 +145,9 @@ class Window {
   void ClientResized(QSize size);
   void FrameChanged();
   void Exposed(const QRect& frameRect);  // in the outer window's device pixels
+  // A popup menu closing over the client: the exposures of the area it covered show the
+  // framebuffer's pixels again instead of asking for a paint (menus save what is under them).
+  void MenuClosed(const QRect& globalRect);
   void PaintNow();
   // Sizes the outer window, frame included, within 1 .. kMaxWindowSide.
   void ResizeOuter(int w, int h);
@@ -160,6 +163,7 @@ class Window {
   ClientWidget* client_ = nullptr;
   Framebuffer fb_;
   QRegion invalid_;
+  QRegion savedUnder_;  // client pixels a closed popup covered, until their exposures come
   bool erase_ = false;
   bool painting_ = false;
   std::set<int> heldTimers_;
@@ -169,6 +173,7 @@ class Window {
     void operator()(QTimer* timer) const;
   };
   std::map<int, std::unique_ptr<QTimer, TimerDeleter>> timers_;
+  std::unique_ptr<QTimer, TimerDeleter> forgetSavedUnder_;
 };
 
 }  // namespace desk

@@ -22,6 +22,8 @@ class PageScreen : public RasterScreen {
     ++commands_;
   }
 
+  // Speed x1, not paused: how every run starts.
+  void ResetPacing() { pacer_ = Pacer(); }
   // Playing starts at this real time (the pacer's anchor).
   void StartPacing(Nanos realNow) { pacer_.Start(clock_.Now(), realNow); }
   // Whether the program may go on now without running ahead of real time.

@@ -15,6 +15,8 @@ inline constexpr int kUnreadable = 3;
 inline constexpr int kTooLarge = 4;
 // ostra: an output cannot be written.
 inline constexpr int kUnwritable = 5;
+// ostra check: the script was still running at its bound (--max-seconds).
+inline constexpr int kBoundReached = 6;
 // zelmo: the script file cannot be opened; also a keyed table read past its end.
 inline constexpr int kNotFound = 8;
 inline constexpr int kPastEnd = 8;

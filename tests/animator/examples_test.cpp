@@ -51,6 +51,7 @@ TEST_P(Examples, PlaysToItsEndAndMatchesItsGoldenPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Gallery, Examples,
                          ::testing::Values("turning_box", "orbit", "robot", "colours",
-                                           "projections", "loops_conditions", "macros"));
+                                           "projections", "loops_conditions", "macros", "globe",
+                                           "torus_knot", "wave"));
 
 }  // namespace

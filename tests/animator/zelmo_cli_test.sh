@@ -50,6 +50,17 @@ QT_QPA_PLATFORM=wayland-bogus expect "no wayland plugin" 1 '' '^Graphics error: 
 (cd "$examples/.." && timeout 60 "$zelmo" "$(basename "$examples")/turning_box" </dev/null >/dev/null 2>&1)
 code=$?
 if [ "$code" = 0 ]; then echo "ok   example plays"; else echo "FAIL example: exit $code"; failures=$((failures + 1)); fi
+# As a file manager starts it: the script by its absolute path, from another folder, with blanks
+# and letters outside ASCII in the names; its object is found beside it.
+for script in "$work/my shows/turning box.m3d" "$work/Szenen für Ü/Würfel dreht.m3d"; do
+  mkdir -p "$(dirname "$script")"
+  cp "$examples/turning_box.m3d" "$script"
+  cp "$examples/box.3d2" "$(dirname "$script")/"
+  (cd / && timeout 60 "$zelmo" "$script" </dev/null >"$work/desktop.out" 2>&1)
+  code=$?
+  if [ "$code" = 0 ]; then echo "ok   absolute path: $script"; else
+    echo "FAIL absolute path $script: exit $code"; cat "$work/desktop.out"; failures=$((failures + 1)); fi
+done
 no_display_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$zelmo" empty </dev/null 2>&1)
 code=$?
 if [ "$code" = 1 ] && [[ "$no_display_out" == "Graphics error: "* ]]; then
@@ -61,9 +72,9 @@ fi
 # In a real window: the script plays, and a key sent to the window ends the program. A window
 # destroyed by another client, or whose client is killed off the display, ends it as a closed
 # window does (exit 2 while playing).
-cases=12
+cases=14
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  cases=15
+  cases=17
   source "$here/../support/xvfb.sh"
   printf 'E1 l box W P\n' >win.m3d
   printf 'E1 l box\n> 30000 W P B P r Z 3 <\n' >loop.m3d

@@ -1,6 +1,11 @@
 // Record files: the 39- and 43-byte record layouts, the byte-for-byte round trip, I/O failures.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
@@ -143,9 +148,39 @@ TEST(RecordFile, FailuresAreReturnedNotIgnored) {
   std::remove(fifo.c_str());
   std::remove(zero.c_str());
 
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ(t.SaveFile("/dev/full"), kt::kIoWriteError);
+  // Nor is a save written into a pipe or a device: it would wait for a reader, or never end.
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("/dev/full")}) {
+    EXPECT_EQ(t.SaveFile(name), kt::kIoAccessDenied) << name;
   }
+  std::remove(fifo.c_str());
+}
+
+// A disk that fills mid-save (a file-size limit in a child process) leaves the old file whole.
+TEST(RecordFile, SaveOnAFullDiskKeepsTheOldFile) {
+  const std::string path = TempPath("full.tbl");
+  const Bytes old(39, 7);
+  WriteAll(path, old);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    kt::KeyedTables tables;
+    kt::ParamTable t(tables, "PT");
+    for (int i = 0; i < 20; ++i) t.StoreNameIndex("NAME" + std::to_string(i), i);
+    _exit(t.SaveFile(path) == kt::kIoWriteError ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadAll(path), old);
+  const auto folder = std::filesystem::path(path).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().find(".macros_full.tbl."), std::string::npos)
+        << entry.path();
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -2,12 +2,19 @@
 // of file the loader refuses.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 #include "lib3d/objects/object_file.h"
 #include "lib3d/objects/wire_object.h"
 #include "object_test_support.h"
+#include "platform/runtime/regular_file.h"
 
 namespace {
 
@@ -167,11 +174,36 @@ TEST_F(ObjectFileTest, MissingFileOrFolderGivesTheSystemsNumber) {
 TEST_F(ObjectFileTest, SaveReportsCreateAndWriteFailures) {
   WireObject o(TempPath("no_folder/x.3d2"), 15);
   EXPECT_EQ(o.Save(), ENOENT);
-  if (std::filesystem::exists("/dev/full")) {
-    WireObject full("/dev/full", 15);
-    full.AddPoint(V(1, 2, 3));
-    EXPECT_EQ(full.Save(), ENOSPC);
+  // A device or a pipe at the name is refused, never written into (it could wait for ever).
+  const std::string fifo = TempPath("fifo.3d2");
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {std::string("/dev/full"), fifo}) {
+    WireObject o2(name, 15);
+    o2.AddPoint(V(1, 2, 3));
+    EXPECT_EQ(o2.Save(), rt::NotRegularFileError()) << name;
   }
+  std::remove(fifo.c_str());
+}
+
+TEST_F(ObjectFileTest, SaveOnAFullDiskKeepsTheOldFile) {
+  const std::string path = TempPath("full.3d2");
+  objtest::WriteBytes(path, objtest::LineFile());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    WireObject big(path, 15);
+    for (int i = 0; i < 50; ++i) big.AddPoint(V(i, i, i));
+    _exit(big.Save() == EFBIG ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  WireObject back(path, 15);
+  ASSERT_EQ(back.Load(), obj::kIoOk);
+  EXPECT_EQ(back.PointCount(), 2);
 }
 
 TEST(ObjectFileStream, ShortRecordFillsTheStartAndTheMarkStaysUntilTaken) {

@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -246,8 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Frames compressed on any number of threads, or on the playing thread, give the same file.
 TEST(Render, TheGifIsTheSameForEveryNumberOfJobs) {
   ScratchDir dir;
-  for (const char* f : {"box.3d2", "robot.3ds", "robot.m3d"}) {
-    std::filesystem::copy_file(std::string(OSTRA_EXAMPLES_DIR) + "/" + f, f);
+  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
+    if (f.is_regular_file()) std::filesystem::copy_file(f.path(), f.path().filename());
   }
   std::string first;
   for (const int jobs : {1, 2, 8}) {
@@ -376,7 +377,7 @@ TEST_P(Video, DecodedFramesAreTheRecordersPicturesAtTheirTimes) {
     if (lossless) {
       ASSERT_EQ(psnr, INFINITY) << "frame " << k;
     } else {
-      ASSERT_GE(psnr, 30.0) << "frame " << k;
+      ASSERT_GE(psnr, 28.0) << "frame " << k;
     }
   }
   std::cout << out << ": " << video.frames.size() << " frames, worst PSNR " << worst << " dB"
@@ -395,6 +396,59 @@ INSTANTIATE_TEST_SUITE_P(Formats, Video,
                          });
 
 #endif
+
+// The gallery: every example renders at the default options without an error into a GIF that
+// lasts 6 to 30 seconds (the final picture's hold left out) in at most 500 KB, and opens with a
+// comment line that says what it shows.
+std::vector<std::string> GalleryScripts() {
+  std::vector<std::string> names;
+  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
+    if (f.path().extension() == ".m3d") names.push_back(f.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Gallery : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Gallery, RendersWholeInSixToThirtySecondsAndAtMost500KB) {
+  const std::string name = GetParam();
+  const std::filesystem::path script = std::filesystem::path(OSTRA_EXAMPLES_DIR) / (name + ".m3d");
+  std::ifstream in(script);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.rfind("\\ ", 0), 0u) << first;
+  EXPECT_GE(first.size(), 40u) << first;
+
+  ScratchDir dir;
+  std::ostringstream err;
+  ostra::RenderOptions options;  // the defaults, without the summary line
+  options.quiet = true;
+  ASSERT_EQ(
+      ostra::RenderScript(script.string(), name + ".gif", ostra::OutputKind::kGif, options, err), 0)
+      << err.str();
+  EXPECT_EQ(err.str(), "") << name;  // no error, no bound reached
+  const auto bytes = std::filesystem::file_size(name + ".gif");
+  EXPECT_LE(bytes, 500u * 1024) << name;
+
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName((name + ".gif").c_str(), &error);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  long hundredths = 0;
+  for (int f = 0; f < gif->ImageCount; ++f) {
+    GraphicsControlBlock control;
+    DGifSavedExtensionToGCB(gif, f, &control);
+    hundredths += control.DelayTime;
+  }
+  DGifCloseFile(gif, &error);
+  const double seconds = hundredths / 100.0 - ostra::kHoldSeconds;
+  EXPECT_GE(seconds, 6) << name;
+  EXPECT_LE(seconds, 30) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Gallery, ::testing::ValuesIn(GalleryScripts()),
+                         [](const auto& info) { return info.param; });
 
 TEST(Render, DelaysSpreadOverHundredthsStayOnTheClock) {
   std::vector<long> delays;

@@ -65,7 +65,11 @@ TEST(Player, ErrorNamesItsLineAndEndsTheRun) {
 TEST(Player, PictureAtATimeIsTheProgramsPicture) {
   ScratchDir dir;
   const std::filesystem::path examples = OSTRA_EXAMPLES_DIR;
-  for (const char* name : {"box.3d2", "robot.3ds"}) dir.Write(name, ReadFile(examples / name));
+  for (const auto& f : std::filesystem::directory_iterator(examples)) {
+    const std::string name = f.path().filename().string();
+    if (f.is_regular_file() && name.find(".3d") != std::string::npos)
+      dir.Write(name, ReadFile(f.path()));
+  }
   for (const char* script : {"turning_box.m3d", "robot.m3d"}) {
     const std::string text = ReadFile(examples / script);
     for (Nanos t : {Nanos{0}, 250 * kMs, 1234 * kMs}) {
@@ -125,6 +129,40 @@ TEST(Player, KeysAndTitle) {
   EXPECT_EQ(player.Title(), "Zelmo - test.m3d");
   EXPECT_EQ(player.ErrorLine(), 0);
   EXPECT_EQ(player.Message(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The line of the last command run, for the timeline: commands on their own lines, blank and
+// comment lines between them never counted.
+TEST(Player, LastLineIsTheLastCommandsLine) {
+  ScratchDir dir;
+  Player player;
+  player.Start("test.m3d", "C\n\n\\ a comment\nW !LINE(0, 0, 639, 479)\n\n> 999 P <\n", 0);
+  EXPECT_EQ(player.LastLine(), 0);
+  struct Case {
+    Nanos at;
+    int line;
+  };
+  // C at 0 (and its clear's 7.7 ms), W and the line from about 7.7 ms on.
+  for (const Case c : {Case{1 * kMs, 1}, Case{9 * kMs, 4}}) {
+    player.RunTo(c.at);
+    EXPECT_EQ(player.LastLine(), c.line) << c.at;
+  }
+}
+
+// A new script starts at speed x1; a script run again (after an edit) keeps the speed chosen.
+TEST(Player, FreshStartResetsTheSpeedARerunKeepsIt) {
+  ScratchDir dir;
+  Player player;
+  player.Start("test.m3d", "> 9999 W <\n", 0);
+  player.Key('+', 0);
+  player.Start("test.m3d", "> 9999 W <\n", 0, false);
+  EXPECT_EQ(player.Title(), "Zelmo - test.m3d [speed x2]");
+  player.Start("test.m3d", "> 9999 W <\n", 0);
+  EXPECT_EQ(player.Title(), "Zelmo - test.m3d");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // that do not load.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
@@ -44,7 +47,7 @@ class Rotawin : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (const char* name : {"box.3D2", "pyr.3D2"})
-      fs::copy_file(fs::path(OSTRA_SOURCE_DIR) / "examples" / name, dir_ / name);
+      fs::copy_file(fs::path(OSTRA_SOURCE_DIR) / "examples" / "rotawin" / name, dir_ / name);
     old_ = fs::current_path();
     fs::current_path(dir_);
   }
@@ -295,22 +298,27 @@ TEST_F(Rotawin, AnObjectFileThatDoesNotLoadGivesTheBoxAndEndsTheProgram) {
   struct Case {
     const char* what;
     std::function<void()> spoil;
+    const char* file;  // named on standard error, with the folder and why
+    const char* why;
   };
   const Case cases[] = {
-      {"missing pyr", [] { fs::remove("pyr.3D2"); }},
-      {"missing box", [] { fs::remove("box.3D2"); }},
-      {"truncated pyr", [] { fs::resize_file("pyr.3D2", 20); }},
+      {"missing pyr", [] { fs::remove("pyr.3D2"); }, "pyr.3D2", "No such file or directory"},
+      {"missing box", [] { fs::remove("box.3D2"); }, "box.3D2", "No such file or directory"},
+      {"truncated pyr", [] { fs::resize_file("pyr.3D2", 20); }, "pyr.3D2",
+       "not a whole object file"},
       {"pyr a folder",
        [] {
          fs::remove("pyr.3D2");
          fs::create_directory("pyr.3D2");
-       }},
-      {"lower-case only", [] { fs::rename("pyr.3D2", "pyr.3d2"); }},
+       },
+       "pyr.3D2", "Is a directory"},
+      {"lower-case only", [] { fs::rename("pyr.3D2", "pyr.3d2"); }, "pyr.3D2",
+       "No such file or directory"},
   };
   for (const Case& c : cases) {
     for (const char* name : {"box.3D2", "pyr.3D2", "pyr.3d2"}) fs::remove_all(name);
     for (const char* name : {"box.3D2", "pyr.3D2"})
-      fs::copy_file(fs::path(OSTRA_SOURCE_DIR) / "examples" / name, name);
+      fs::copy_file(fs::path(OSTRA_SOURCE_DIR) / "examples" / "rotawin" / name, name);
     c.spoil();
     rotawin::DemoApplication app(rotawin::kAppName);
     std::vector<desk::MessageBoxRequest> asked;
@@ -318,7 +326,14 @@ TEST_F(Rotawin, AnObjectFileThatDoesNotLoadGivesTheBoxAndEndsTheProgram) {
       asked.push_back(r);
       return desk::kIdOk;
     });
-    EXPECT_EQ(app.Run(), 0) << c.what;  // the loop never runs
+    std::ostringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    const int code = app.Run();
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(code, 0) << c.what;  // the loop never runs
+    EXPECT_EQ(err.str(), std::string("rotawin: cannot load ") + c.file + " from the folder " +
+                             fs::current_path().string() + ": " + c.why + "\n")
+        << c.what;
     ASSERT_EQ(asked.size(), 1u) << c.what;
     EXPECT_EQ(asked[0].text, "Error occured during object load");
     EXPECT_EQ(asked[0].caption, "Alert");

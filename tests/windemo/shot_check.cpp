@@ -2,7 +2,8 @@
 // window should show at (20, 30) with no window manager (no frame):
 //   window <shot>           the menu bar, and the first paint's pattern centred near (75, 75)
 //   menu <shot>             the popup open below the menu bar, its first item highlighted
-//   redraw <before> <shot>  a fresh pattern: none of the colours of <before>'s pattern is left
+//   redraw <before> <shot>  a fresh pattern: none of the colours of <before>'s pattern is left,
+//                           and one paint's four at most (the closed menu's area not painted again)
 //   about <shot>            the about box where its template puts it, its button at its place
 //   closed <shot>           the about box gone
 //   alert <shot>            a message box in front of the screen's black background
@@ -104,6 +105,8 @@ bool Redraw(const QImage& before, const QImage& s) {
   if (now.empty()) return Fail("no pattern");
   for (QRgb c : now)
     if (old.count(c)) return Fail("a colour of the old pattern is left");
+  if (now.size() > 4)
+    return Fail(std::to_string(now.size()) + " colours: the menu's area was painted again");
   std::printf("%zu new colours\n", now.size());
   return true;
 }

@@ -22,21 +22,27 @@ bool Player::PutFile(const std::string& name, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-Player::State Player::Start(const std::string& name, const std::string& text, Nanos realNow) {
+Player::State Player::Start(const std::string& name, const std::string& text, Nanos realNow,
+                            bool fresh) {
   name_ = name;
   console_.str("");
+  lastLine_ = 0;
   run_ = std::make_unique<zelmo::SteppedRun>(screen_, rt::Console(console_, console_));
   if (!PutFile(name, text)) {
     console_ << "Can not write " << name << "\n";
     return State::kEnded;
   }
   run_->Start({name});
+  if (fresh) screen_.ResetPacing();
   screen_.StartPacing(realNow);
   return state();
 }
 
 bool Player::Step() {
+  const int line = run_->LineNo();
+  const std::int64_t before = screen_.commands();
   const bool more = run_->Step();
+  if (screen_.commands() != before) lastLine_ = line;
   if (!more) screen_.Finish();
   return more;
 }

@@ -28,14 +28,17 @@ class Player {
   // Writes a file into the working folder, replacing one of the same name.
   static bool PutFile(const std::string& name, const std::string& bytes);
 
-  // Starts name (e.g. "robot.m3d", written into the folder from text) from its beginning.
-  State Start(const std::string& name, const std::string& text, Nanos realNow);
+  // Starts name (e.g. "robot.m3d", written into the folder from text) from its beginning; a fresh
+  // script also starts at speed x1, not paused (a re-run keeps the speed chosen).
+  State Start(const std::string& name, const std::string& text, Nanos realNow, bool fresh = true);
   // Runs while the pacer lets the script go on, until realNow() reaches sliceEnd; checks the
   // clock every few commands.
   State Play(Nanos (*realNow)(), Nanos sliceEnd);
   // Runs, without pacing, until a command would start at or after virtual time t (the picture
   // the program shows at t) or the script waits for its key.
   State RunTo(Nanos t);
+  // Paced playing goes on from where the run stands (after RunTo), as from now.
+  void Resume(Nanos realNow) { screen_.StartPacing(realNow); }
   // A playback key, or the final key while the script waits for it (then every key is).
   void Key(int key, Nanos realNow);
 
@@ -48,6 +51,8 @@ class Player {
   int ErrorLine() const;
   // Script commands run since the start.
   std::int64_t Commands() const { return screen_.commands(); }
+  // The line of the last command run (the one that drew what the screen shows), 0 before any.
+  int LastLine() const { return lastLine_; }
 
  private:
   bool Step();
@@ -57,6 +62,7 @@ class Player {
   std::unique_ptr<zelmo::SteppedRun> run_ =
       std::make_unique<zelmo::SteppedRun>(screen_, rt::Console(console_, console_));
   std::string name_;
+  int lastLine_ = 0;
 };
 
 }  // namespace web
