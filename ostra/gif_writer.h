@@ -1,27 +1,31 @@
-// GIF output: an animated, looping GIF89a in the screen's 16 colours exactly, written with giflib
-// (the compressed codes come from LzwCodes). Each frame holds only the rectangle that changed
-// since the frame before it, and a picture that repeats the one before only lengthens its delay.
+// GIF output to a file: the encoder's frames compressed on a pool of worker threads while the
+// script goes on playing, written in their order, with a bounded number waiting so memory stays
+// flat on a long render. The bytes are the same whatever the pool's size, or with no pool.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
-#include "ostra/lzw_codes.h"
+#include "ostra/gif_encoder.h"
+#include "ostra/work_pool.h"
 #include "platform/graph/dirty_box.h"
 #include "platform/graph/raster.h"
-
-struct GifFileType;
 
 namespace ostra {
 
 class GifWriter {
  public:
   // Writes to file (WholeFile's stream, committed by the caller after Finish), every pixel as a
-  // scale x scale square; name is the final file's, for messages. ToolError when the file cannot
-  // be written.
-  GifWriter(std::FILE* file, const std::string& name, int scale);
+  // scale x scale square; name is the final file's, for messages. Frames are compressed on pool,
+  // or on the calling thread without one. ToolError when the file cannot be
+  // written.
+  GifWriter(std::FILE* file, const std::string& name, int scale, WorkPool* pool = nullptr);
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();
@@ -33,31 +37,35 @@ class GifWriter {
   void Finish();
 
   std::int64_t Bytes() const { return bytes_; }
-  int Frames() const { return frames_; }
+  int Frames() const { return framer_.Frames(); }
 
  private:
-  static int Output(GifFileType* gif, const unsigned char* data, int length);
-  void WritePending();
-  void WriteImage(int left, int top, int right, int bottom, int delay);
-  std::uint8_t* CanvasRow(int y) { return &canvas_[static_cast<std::size_t>(y) * kWidth]; }
-  std::uint8_t* PendingRow(int y) { return &pending_[static_cast<std::size_t>(y) * kWidth]; }
-  void Check(int result);
+  // A frame handed to the pool: its bytes once done.
+  struct Slot {
+    std::vector<std::uint8_t> bytes;
+    bool done = false;
+    bool failed = false;
+  };
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable done;
+  };
+
+  void Encode(std::vector<GifFrame>& frames);
+  // Writes the finished frames at the front; with wait, until at most `waiting` are left.
+  void Drain(std::size_t waiting);
+  void Write(const std::vector<std::uint8_t>& bytes);
 
   std::string path_;
-  int scale_;
   std::FILE* file_ = nullptr;
-  GifFileType* gif_ = nullptr;
   std::int64_t bytes_ = 0;
-  int writeError_ = 0;  // the system's reason for the first short write
-  int frames_ = 0;
-  static constexpr int kWidth = graph::Raster::kWidth;
-  std::vector<std::uint8_t> canvas_;   // what a viewer shows after the frames written so far
-  std::vector<std::uint8_t> pending_;  // the picture waiting for its whole delay
-  graph::DirtyBox unwritten_;          // where pending_ can differ from canvas_
-  int pendingDelay_ = 0;
-  bool hasPending_ = false;
-  bool first_ = true;
-  std::vector<unsigned char> frame_;  // the image being written, scaled
+  GifFramer framer_;
+  WorkPool* pool_;
+  std::size_t mostWaiting_;
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+  std::deque<std::shared_ptr<Slot>> waiting_;
+  std::vector<GifFrame> ready_;
+  std::vector<std::uint8_t> inline_;
   LzwCodes lzw_;
 };
 

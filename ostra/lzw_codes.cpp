@@ -8,7 +8,7 @@
 namespace ostra {
 
 LzwCodes::LzwCodes()
-    : next_(static_cast<std::size_t>(kLastCode + 1) << kMinCodeSize, 0),
+    : next_(static_cast<std::size_t>(kLastCode + 1) << kMaxCodeSize, 0),
       chains_(kLastCode + 1),
       headOf_(kLastCode + 1, 0),
       placeOf_(kLastCode + 1, 0) {}
@@ -18,24 +18,28 @@ void LzwCodes::Reset() {
   for (const std::uint32_t key : made_) next_[key] = 0;
   made_.clear();
   for (int c = 0; c < nextCode_; ++c) chains_[static_cast<std::size_t>(c)].clear();
-  for (int c = 0; c < kClear; ++c) {
+  for (int c = 0; c < clear_; ++c) {
     chains_[static_cast<std::size_t>(c)].push_back(static_cast<std::uint16_t>(c));
     headOf_[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(c);
     placeOf_[static_cast<std::size_t>(c)] = 0;
   }
-  codeSize_ = kMinCodeSize + 1;
-  nextCode_ = kFirstFree;
+  codeSize_ = minCodeSize_ + 1;
+  nextCode_ = clear_ + 2;
 }
 
-void LzwCodes::Begin(int runPixel) {
+void LzwCodes::Begin(int minCodeSize, int runPixel) {
+  minCodeSize_ = minCodeSize;
   bytes_.clear();
   bits_ = 0;
   bitCount_ = 0;
   prefix_ = -1;
   runPixel_ = runPixel;
+  strings_ = 0;
+  refilled_ = false;
   nextCode_ = kLastCode + 1;  // every chain cleared
+  clear_ = 1 << minCodeSize;
   Reset();
-  Emit(kClear);
+  Emit(clear_);
 }
 
 void LzwCodes::Emit(int code) {
@@ -73,19 +77,21 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
         continue;
       }
       // The prefix ends its chain: the string with one more run pixel is new.
-    } else if (const int longer = next[static_cast<std::size_t>(prefix) << kMinCodeSize | pixel]) {
+    } else if (const int longer = next[static_cast<std::size_t>(prefix) << kMaxCodeSize | pixel]) {
       prefix = longer;
       ++i;
       continue;
     }
     Emit(prefix);
+    ++strings_;
     if (nextCode_ >= kLastCode) {
-      Emit(kClear);
+      refilled_ = true;
+      Emit(clear_);
       Reset();
     } else {
       const auto code = static_cast<std::uint16_t>(nextCode_++);
       const auto key =
-          static_cast<std::uint32_t>(prefix) << kMinCodeSize | static_cast<std::uint32_t>(pixel);
+          static_cast<std::uint32_t>(prefix) << kMaxCodeSize | static_cast<std::uint32_t>(pixel);
       next[key] = code;
       made_.push_back(key);
       if (pixel == t) {
@@ -106,12 +112,33 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
 }
 
 const std::vector<std::uint8_t>& LzwCodes::Finish() {
-  if (prefix_ >= 0) Emit(prefix_);
-  Emit(kEnd);
+  if (prefix_ >= 0) {
+    Emit(prefix_);
+    ++strings_;
+  }
+  Emit(clear_ + 1);
   if (bitCount_ > 0) bytes_.push_back(static_cast<std::uint8_t>(bits_));
   bits_ = 0;
   bitCount_ = 0;
   return bytes_;
+}
+
+std::size_t LzwCodes::PackedSize(int minCodeSize, int strings) {
+  // Emit's widths: each string but the last adds an entry after it is written.
+  std::size_t bits = 0;
+  int width = minCodeSize + 1;
+  int next = (1 << minCodeSize) + 2;
+  auto emit = [&] {
+    bits += static_cast<std::size_t>(width);
+    if (next >= (1 << width)) ++width;
+  };
+  emit();  // the clear code
+  for (int k = 0; k < strings; ++k) {
+    emit();
+    if (k + 1 < strings) ++next;
+  }
+  emit();  // the end code
+  return (bits + 7) / 8;
 }
 
 }  // namespace ostra

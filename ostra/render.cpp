@@ -1,4 +1,4 @@
-// ostra render: sampling, delays, the three outputs, progress and the closing report.
+// ostra render: sampling, delays, the outputs, progress and the closing report.
 #include "ostra/render.h"
 
 #include <chrono>
@@ -15,7 +15,9 @@
 #include "ostra/png_writer.h"
 #include "ostra/script_run.h"
 #include "ostra/tool_error.h"
+#include "ostra/video_writer.h"
 #include "ostra/whole_file.h"
+#include "ostra/work_pool.h"
 #include "platform/runtime/visible_text.h"
 
 namespace ostra {
@@ -50,11 +52,24 @@ std::string Seconds(graph::Nanos t) {
 // Where the samples go: the GIF, the folder of frames, or only the last picture.
 class Output {
  public:
-  Output(const std::string& script, const std::string& out, OutputKind kind, int scale)
-      : out_(out), kind_(kind), scale_(scale), stem_(fs::path(script).stem().string()) {
-    if (kind == OutputKind::kGif) {
+  Output(const std::string& script, const std::string& out, OutputKind kind,
+         const RenderOptions& options, WorkPool* pool)
+      : out_(out), kind_(kind), scale_(options.scale), stem_(fs::path(script).stem().string()) {
+    const int scale = options.scale;
+    if (kind == OutputKind::kMp4 || kind == OutputKind::kWebm) {
+      VideoOptions video;
+      video.fps = options.fps;
+      video.scale = scale;
+      video.crf = options.crf;
+      video.lossless = options.lossless;
+      video.threads = options.jobs;
       file_.emplace(out);
-      gif_ = std::make_unique<GifWriter>(file_->Stream(), out, scale);
+      video_ = std::make_unique<VideoWriter>(
+          file_->Stream(), out, kind == OutputKind::kMp4 ? VideoFormat::kMp4 : VideoFormat::kWebm,
+          video);
+    } else if (kind == OutputKind::kGif) {
+      file_.emplace(out);
+      gif_ = std::make_unique<GifWriter>(file_->Stream(), out, scale, pool);
     } else if (kind == OutputKind::kFrames) {
       std::error_code ec;
       fs::create_directories(out, ec);
@@ -69,6 +84,8 @@ class Output {
     ++samples_;
     if (gif_) {
       gif_->Add(picture, hundredths, changed);
+    } else if (video_) {
+      video_->Add(picture);
     } else if (kind_ == OutputKind::kFrames) {
       char name[32];
       std::snprintf(name, sizeof name, "-%05ld.png", sample);
@@ -81,12 +98,15 @@ class Output {
     if (gif_) {
       gif_->Finish();
       file_->Commit();
+    } else if (video_) {
+      video_->Finish();
+      file_->Commit();
     } else if (kind_ == OutputKind::kPng) {
       bytes_ = WritePng(final, scale_, out_);
     }
   }
 
-  std::int64_t Bytes() const { return gif_ ? gif_->Bytes() : bytes_; }
+  std::int64_t Bytes() const { return gif_ ? gif_->Bytes() : video_ ? video_->Bytes() : bytes_; }
   long Samples() const { return samples_; }
   // What a reader is told was written: "123 frames (45 distinct)", "the final picture".
   std::string Written() const {
@@ -103,6 +123,7 @@ class Output {
   std::string stem_;
   std::optional<WholeFile> file_;
   std::unique_ptr<GifWriter> gif_;
+  std::unique_ptr<VideoWriter> video_;
   std::int64_t bytes_ = 0;
   long samples_ = 0;
 };
@@ -139,6 +160,8 @@ OutputKind KindOf(const std::string& out) {
   const std::string ext = Lower(fs::path(out).extension().string());
   if (ext == ".gif") return OutputKind::kGif;
   if (ext == ".png") return OutputKind::kPng;
+  if (ext == ".mp4") return OutputKind::kMp4;
+  if (ext == ".webm") return OutputKind::kWebm;
   return OutputKind::kFrames;
 }
 
@@ -147,8 +170,10 @@ long StartHundredths(long sample, int fps) {
 }
 
 int RenderScript(const std::string& script, const std::string& out, OutputKind kind,
-                 const RenderOptions& options, std::ostream& err) {
-  Output output(ScriptFileName(script), out, kind, options.scale);
+                 const RenderOptions& options, std::ostream& err, WorkPool* pool) {
+  std::optional<WorkPool> own;
+  if (!pool && options.jobs > 1) pool = &own.emplace(options.jobs);
+  Output output(ScriptFileName(script), out, kind, options, pool);
   Progress progress(options.progress, rt::VisibleText(ScriptFileName(script)), err);
 
   const double period = 1e9 / options.fps * options.speed;

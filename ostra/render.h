@@ -1,11 +1,13 @@
 // ostra render: a script's run as a viewer of the window would have seen it, as an animated
-// GIF, the final picture as a PNG, or numbered PNG frames.
+// GIF, an MP4 or WebM video, the final picture as a PNG, or numbered PNG frames.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
 namespace ostra {
+
+class WorkPool;
 
 struct RenderOptions {
   int fps = 30;            // samples a second of playing time, 1 to 50
@@ -15,11 +17,15 @@ struct RenderOptions {
   bool raw = false;        // the live screen, flicker and all
   bool progress = false;   // a progress line (on a terminal)
   bool quiet = false;      // no summary line
+  int jobs = 1;            // threads compressing frames (1: on the playing thread)
+  int crf = -1;            // video quality, lower is better; -1: the format's default
+  bool lossless = false;   // WebM: VP9 lossless, the colours exactly
 };
 
-enum class OutputKind { kGif, kPng, kFrames };
+enum class OutputKind { kGif, kPng, kFrames, kMp4, kWebm };
 
-// .gif and .png by the name's ending (any case); anything else is a folder of frames.
+// .gif, .png, .mp4 and .webm by the name's ending (any case); anything else is a folder of
+// frames.
 OutputKind KindOf(const std::string& out);
 
 // The hundredths of a second at which sample k starts: the delays 3, 3, 4, ... at 30 a second
@@ -31,8 +37,9 @@ inline constexpr int kHoldSeconds = 1;
 
 // Renders one script to out. Reports go to err: Zelmo's own reports of the run, whether the
 // bound was hit, where the frames went. Returns Zelmo's exit code; ToolError when the output
-// cannot be written or the script is not text.
+// cannot be written or the script is not text. Frames are compressed on pool when one is handed
+// in, else on a pool of options.jobs threads (none for 1).
 int RenderScript(const std::string& script, const std::string& out, OutputKind kind,
-                 const RenderOptions& options, std::ostream& err);
+                 const RenderOptions& options, std::ostream& err, WorkPool* pool = nullptr);
 
 }  // namespace ostra

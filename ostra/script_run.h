@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/runtime/console.h"
 #include "platform/graph/headless_screen.h"
+#include "platform/runtime/console.h"
 
 namespace ostra {
 

@@ -2,7 +2,7 @@
 # install those that are missing. Sourced by the other scripts, not run.
 #   ostra_install LAYER...   LAYER: player, web, fuzz, package, package_checks
 #   ostra_source_lists       Debian's source lists for apt-get source (the web page's encoder
-#                            builds giflib, libpng and zlib from their sources)
+#                            builds libpng and zlib from their sources)
 # player: build Zelmo, Rotawin and ostra, and run their tests (a private X server for the
 # real-window ones); web: build the page (emscripten, node) and test it (Chromium); fuzz: clang
 # with libFuzzer and the sanitizers' run-time; package: make the Debian package (CPack's dpkg
@@ -10,8 +10,9 @@
 # groff and man for the manual pages, the MIME database and gio).
 
 ostra_packages_player=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev libgif-dev
-  libpng-dev libcli11-dev libassimp-dev libmeshoptimizer-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth xdotool x11-apps imagemagick procps)
+  libpng-dev libcli11-dev libassimp-dev libmeshoptimizer-dev nlohmann-json3-dev libgtest-dev
+  libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps imagemagick procps
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev)
 ostra_packages_web=(emscripten chromium)
 ostra_packages_fuzz=(clang libclang-rt-14-dev)
 ostra_packages_package=(dpkg-dev librsvg2-bin)

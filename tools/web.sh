@@ -20,14 +20,15 @@ if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules/.pa
   (cd web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-# The page's encoder needs giflib, libpng and zlib built for WebAssembly: their Debian sources, the
-# same versions as the system's, fetched once into build-wasm-sources/.
+# The page's PNG encoder needs libpng and zlib built for WebAssembly (the GIF encoder is the
+# toolkit's own): their Debian sources, the same versions as the system's, fetched once into
+# build-wasm-sources/.
 third=$root/build-wasm-sources
-if [ ! -f "$third/giflib/gif_lib.h" ] || [ ! -f "$third/libpng/png.h" ] || [ ! -f "$third/zlib/zlib.h" ]; then
+if [ ! -f "$third/libpng/png.h" ] || [ ! -f "$third/zlib/zlib.h" ]; then
   ostra_source_lists
   rm -rf "$third" && mkdir -p "$third/download"
-  (cd "$third/download" && apt-get source --download-only -qq giflib libpng1.6 zlib >/dev/null)
-  for pair in giflib:giflib libpng:libpng1.6 zlib:zlib; do
+  (cd "$third/download" && apt-get source --download-only -qq libpng1.6 zlib >/dev/null)
+  for pair in libpng:libpng1.6 zlib:zlib; do
     mkdir -p "$third/${pair%%:*}"
     tar -xf "$third"/download/"${pair#*:}"_*.orig.tar.* -C "$third/${pair%%:*}" --strip-components=1
   done

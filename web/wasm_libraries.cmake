@@ -1,11 +1,11 @@
-# The picture libraries of the page's encoder, built from their sources for WebAssembly (the
-# system's giflib, libpng and zlib are for the machine, not for the page): GIF::GIF and PNG::PNG,
-# as find_package gives them natively. OSTRA_WEB_THIRD_PARTY holds the unpacked sources
-# (giflib/, libpng/, zlib/), fetched by tools/web.sh.
+# The picture library of the page's PNG encoder, built from its sources for WebAssembly (the
+# system's libpng and zlib are for the machine, not for the page): PNG::PNG, as find_package gives
+# it natively. OSTRA_WEB_THIRD_PARTY holds the unpacked sources (libpng/, zlib/), fetched by
+# tools/web.sh. The GIF encoder is the toolkit's own.
 enable_language(C)
-set(OSTRA_WEB_THIRD_PARTY "" CACHE PATH "Folder with the giflib, libpng and zlib sources for the page")
-if(NOT EXISTS "${OSTRA_WEB_THIRD_PARTY}/giflib/gif_lib.h")
-  message(FATAL_ERROR "OSTRA_WEB_THIRD_PARTY (${OSTRA_WEB_THIRD_PARTY}) holds no giflib sources: build the page with tools/web.sh")
+set(OSTRA_WEB_THIRD_PARTY "" CACHE PATH "Folder with the libpng and zlib sources for the page")
+if(NOT EXISTS "${OSTRA_WEB_THIRD_PARTY}/libpng/png.h")
+  message(FATAL_ERROR "OSTRA_WEB_THIRD_PARTY (${OSTRA_WEB_THIRD_PARTY}) holds no libpng sources: build the page with tools/web.sh")
 endif()
 set(third "${OSTRA_WEB_THIRD_PARTY}")
 
@@ -24,14 +24,7 @@ endforeach()
 target_include_directories(web_png SYSTEM PUBLIC ${third}/libpng ${CMAKE_CURRENT_BINARY_DIR}/png)
 target_link_libraries(web_png PUBLIC web_zlib)
 
-add_library(web_gif STATIC)
-foreach(f dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray)
-  target_sources(web_gif PRIVATE ${third}/giflib/${f}.c)
-endforeach()
-target_include_directories(web_gif SYSTEM PUBLIC ${third}/giflib)
-
-foreach(t web_zlib web_png web_gif)
+foreach(t web_zlib web_png)
   target_compile_options(${t} PRIVATE -w)
 endforeach()
-add_library(GIF::GIF ALIAS web_gif)
 add_library(PNG::PNG ALIAS web_png)

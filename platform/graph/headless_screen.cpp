@@ -38,15 +38,9 @@ void HeadlessScreen::SampleBefore(Nanos until) {
 }
 
 void HeadlessScreen::Before(bool erases, const Area& where) {
-  auto anyChanged = [this] {
-    for (int y = 0; y < Raster::kHeight; ++y) {
-      if (live_.RowChanged(y)) return true;
-    }
-    return false;
-  };
-  const bool unsynced = erases && anyChanged();
+  const bool unsynced = erases && live_.AnyChanged();
   keeper_.BeforeDrawing(live_, erases, clock_.Now());
-  if (unsynced && !anyChanged()) sinceCopy_ = DirtyBox{};
+  if (unsynced && !live_.AnyChanged()) sinceCopy_ = DirtyBox{};
   sincePicture_.Add(where.x0, where.y0, where.x1, where.y1);
   sinceCopy_.Add(where.x0, where.y0, where.x1, where.y1);
 }

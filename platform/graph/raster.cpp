@@ -21,6 +21,8 @@ std::uint8_t Raster::Pixel(int x, int y) const {
 std::int64_t Raster::Clear() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
   changed_.fill(true);
+  firstChanged_ = 0;
+  lastChanged_ = kHeight - 1;
   return static_cast<std::int64_t>(pixels_.size());
 }
 
@@ -76,7 +78,7 @@ std::int64_t Raster::Text(int x, int y, std::string_view text, int colour) {
 }
 
 void Raster::SyncInto(Raster& target) {
-  for (int y = 0; y < kHeight; ++y) {
+  for (int y = firstChanged_; y <= lastChanged_; ++y) {
     if (!changed_[static_cast<std::size_t>(y)]) continue;
     std::memcpy(&target.pixels_[static_cast<std::size_t>(y) * kWidth], Row(y), kWidth);
   }

@@ -5,6 +5,7 @@
 // The raster also notes which rows changed, so a copy of it can be brought up to date cheaply.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -36,7 +37,13 @@ class Raster {
 
   // Rows written to since the last ForgetChanges.
   bool RowChanged(int y) const { return changed_[static_cast<std::size_t>(y)]; }
-  void ForgetChanges() { changed_.fill(false); }
+  // Whether any row was written to since the last ForgetChanges, without looking at every row.
+  bool AnyChanged() const { return lastChanged_ >= 0; }
+  void ForgetChanges() {
+    changed_.fill(false);
+    firstChanged_ = kHeight;
+    lastChanged_ = -1;
+  }
   // Copies the changed rows of this raster into target (which matched it at ForgetChanges time)
   // and forgets the changes.
   void SyncInto(Raster& target);
@@ -47,10 +54,13 @@ class Raster {
   void Plot(std::int64_t x, std::int64_t y, std::uint8_t ink) {
     pixels_[static_cast<std::size_t>(y * kWidth + x)] = ink;
     changed_[static_cast<std::size_t>(y)] = true;
+    firstChanged_ = std::min(firstChanged_, static_cast<int>(y));
+    lastChanged_ = std::max(lastChanged_, static_cast<int>(y));
   }
 
   std::vector<std::uint8_t> pixels_;
   std::array<bool, kHeight> changed_{};
+  int firstChanged_ = kHeight, lastChanged_ = -1;  // the changed rows lie between these
 };
 
 }  // namespace graph

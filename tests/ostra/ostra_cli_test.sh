@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The ostra program as a user meets it: exit codes and the one line each failure prints.
-#   ostra_cli_test.sh OSTRA EXAMPLES_DIR
+#   ostra_cli_test.sh OSTRA EXAMPLES_DIR [VIDEO: 1 when video is built in]
 set -u
 ostra=$1
 examples=$2
@@ -65,11 +65,14 @@ awk 'BEGIN { n = 30; for (i = 0; i <= n; i++) for (j = 0; j <= n; j++)
 expect 0 "ostra: dish.3d2: 146 points, 255 edges; simplified: kept 255 edges of 2760 and 146 points of 961, the mesh reduced from 1800 triangles to 254" \
   "$ostra" import dish.obj dish.3d2 --simplify
 expect 8 "Zelmo error - Input file nothing.m3d open error : 2" "$ostra" render nothing -o x.gif --quiet
-expect 1 "ostra: x.jpg: OUT ends in .gif or .png, or names a folder (end it with /)" \
+expect 1 "ostra: x.jpg: OUT ends in .gif, .mp4, .webm or .png, or names a folder (end it with /)" \
   "$ostra" render bad -o x.jpg
 expect 100 "bad.m3d:3: Bad Axis found - Q" "$ostra" check bad
-"$ostra" render bad -o x.gif --fps 51 2>/dev/null
-[ $? = 1 ] || { echo "FAIL: --fps 51 accepted"; failed=1; }
+for bad in "--fps 51" "--jobs 0" "--jobs 65" "--jobs x" "--crf -1" "--crf 64" "--crf 1.5"; do
+  # shellcheck disable=SC2086
+  "$ostra" render bad -o x.gif $bad 2>/dev/null
+  [ $? = 1 ] || { echo "FAIL: $bad accepted"; failed=1; }
+done
 ls -A | grep -q '\.tmp' && { echo "FAIL: temporary files left: $(ls -A)"; failed=1; }
 
 # Every option value is held to its range: a usage error naming the limits, nothing written.
@@ -91,6 +94,10 @@ done <<'EOF'
 --fps 51 1 to 50
 --scale 9 1 to 8
 --scale nan 1 to 8
+--jobs 0 1 to 64
+--jobs 65 1 to 64
+--crf -1 0 to 63
+--crf 64 0 to 63
 EOF
 for value in 1e10 nan inf 0; do
   expect_usage "ostra: --max-seconds: $value is not a number from 0.01 to 3600" \
@@ -170,6 +177,33 @@ ls -A | grep -q '\.tmp$' && { echo "FAIL: temporary files left: $(ls -A)"; faile
 # A clean render writes its file and one summary line; nothing on standard output.
 out=$("$ostra" render "$examples/turning_box.m3d" -o tb.png 2>/dev/null)
 [ -z "$out" ] && [ -s tb.png ] || { echo "FAIL: render to PNG"; failed=1; }
+# Several scripts at once, on any number of threads: the same files, the reports in order.
+cp "$examples"/*.3d2 "$examples"/*.3ds . 2>/dev/null
+for j in 1 2; do
+  "$ostra" render "$examples/turning_box.m3d" "$examples/robot.m3d" "$examples/orbit.m3d" \
+    -o "all$j/" --jobs $j 2>"report$j" || { echo "FAIL: several scripts, --jobs $j"; failed=1; }
+done
+for f in turning_box robot orbit; do
+  cmp -s "all1/$f.gif" "all2/$f.gif" || { echo "FAIL: $f.gif differs with --jobs 2"; failed=1; }
+done
+[ "$(grep -o '[a-z_]*\.m3d:' report2 | tr '\n' ' ')" = "turning_box.m3d: robot.m3d: orbit.m3d: " ] || { echo "FAIL: reports out of order: $(cat report2)"; failed=1; }
+# A signal in the middle of a video leaves nothing under the final name.
+if [ "${3:-0}" = 1 ]; then
+  printf 'E1 l box\n> 3000 W P B P r Z 1 <\n' > long.m3d
+  "$ostra" render long -o long.mp4 --quiet --max-seconds 600 2>/dev/null &
+  pid=$!
+  until compgen -G ".long.mp4.*.tmp" >/dev/null; do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.02
+  done
+  kill -TERM $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  [ -e long.mp4 ] && { echo "FAIL: a stopped video left long.mp4"; failed=1; }
+  compgen -G ".long.mp4.*.tmp" >/dev/null && { echo "FAIL: a stopped video left its temporary"; failed=1; }
+else
+  expect 1 "ostra: v.mp4: video output is not built into this ostra (FFmpeg's libraries were missing when it was built); write a .gif" \
+    "$ostra" render "$examples/turning_box.m3d" -o v.mp4
+fi
 # info shows each real as the shortest decimal that reads back to it.
 centre=$("$ostra" info "$examples/robot.3ds" | grep '^centre:')
 [ "$centre" = "centre:  0 0 20.2" ] || { echo "FAIL: info: [$centre]"; failed=1; }

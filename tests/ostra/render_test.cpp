@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "animator/zelmo.h"
@@ -16,6 +17,14 @@
 #include "platform/graph/palette.h"
 #include "platform/graph/virtual_clock.h"
 #include "tests/animator/zelmo_run.h"
+
+#ifdef OSTRA_HAVE_VIDEO
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+#endif
 
 namespace {
 
@@ -120,12 +129,26 @@ Decoded Decode(const std::string& path, int scale) {
     d.delays.push_back(control.DelayTime);
     EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
     const GifImageDesc& desc = image.ImageDesc;
+    // A frame's own colour table, or the screen's: each entry one of the 16 colours exactly.
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    std::vector<int> colourOf(static_cast<std::size_t>(map->ColorCount), -1);
+    for (int i = 0; i < map->ColorCount; ++i) {
+      const GifColorType c = map->Colors[i];
+      const auto rgb = static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue);
+      for (int k = 0; k < 16; ++k) {
+        if (graph::kPalette[static_cast<std::size_t>(k)] == rgb)
+          colourOf[static_cast<std::size_t>(i)] = k;
+      }
+    }
     for (int y = 0; y < desc.Height; ++y) {
       for (int x = 0; x < desc.Width; ++x) {
         const int c = image.RasterBits[y * desc.Width + x];
         if (c == control.TransparentColor) continue;  // what was shown stays
+        EXPECT_LT(c, map->ColorCount);
+        if (c >= map->ColorCount) continue;
+        EXPECT_GE(colourOf[static_cast<std::size_t>(c)], 0) << "not one of the 16 colours";
         canvas[static_cast<std::size_t>((desc.Top + y) * d.width + desc.Left + x)] =
-            static_cast<std::uint8_t>(c);
+            static_cast<std::uint8_t>(colourOf[static_cast<std::size_t>(c)]);
       }
     }
     std::vector<std::uint8_t> unscaled(Raster::kWidth * Raster::kHeight);
@@ -220,6 +243,159 @@ INSTANTIATE_TEST_SUITE_P(
                       std::tuple{"colours", 50, false, 1}, std::tuple{"macros", 25, false, 1},
                       std::tuple{"orbit", 30, true, 1}),
     RenderCaseName);
+
+// Frames compressed on any number of threads, or on the playing thread, give the same file.
+TEST(Render, TheGifIsTheSameForEveryNumberOfJobs) {
+  ScratchDir dir;
+  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
+    if (f.is_regular_file()) std::filesystem::copy_file(f.path(), f.path().filename());
+  }
+  std::string first;
+  for (const int jobs : {1, 2, 8}) {
+    ostra::RenderOptions options;
+    options.jobs = jobs;
+    std::ostringstream err;
+    const std::string out = "robot" + std::to_string(jobs) + ".gif";
+    ASSERT_EQ(ostra::RenderScript("robot", out, ostra::OutputKind::kGif, options, err), 0);
+    std::ifstream in(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    if (first.empty()) {
+      first = bytes;
+    } else {
+      EXPECT_TRUE(bytes == first) << "--jobs " << jobs;
+    }
+  }
+}
+
+#ifdef OSTRA_HAVE_VIDEO
+
+struct DecodedVideo {
+  std::vector<std::vector<std::uint8_t>> frames;  // RGB, 640 x 480
+  AVRational rate{0, 1};
+  std::string codec;
+};
+
+// The video read back through the same libraries, every frame as RGB.
+DecodedVideo DecodeVideo(const std::string& path) {
+  DecodedVideo v;
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
+    ADD_FAILURE() << "cannot open " << path;
+    return v;
+  }
+  EXPECT_GE(avformat_find_stream_info(format, nullptr), 0);
+  const AVCodec* decoder = nullptr;
+  const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+  EXPECT_GE(index, 0);
+  if (index < 0) return v;
+  AVStream* stream = format->streams[index];
+  v.rate = stream->r_frame_rate;
+  v.codec = decoder->name;
+  AVCodecContext* codec = avcodec_alloc_context3(decoder);
+  avcodec_parameters_to_context(codec, stream->codecpar);
+  EXPECT_EQ(avcodec_open2(codec, decoder, nullptr), 0);
+  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  SwsContext* convert = nullptr;
+  auto receive = [&] {
+    while (avcodec_receive_frame(codec, frame) == 0) {
+      convert = sws_getCachedContext(
+          convert, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), 640, 480,
+          AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr,
+          nullptr);
+      std::vector<std::uint8_t> rgb(640 * 480 * 3);
+      std::uint8_t* out[1] = {rgb.data()};
+      const int stride[1] = {640 * 3};
+      // The encoded picture may be larger (even sides); the top-left 640 x 480 is ours.
+      sws_scale(convert, frame->data, frame->linesize, 0, 480, out, stride);
+      v.frames.push_back(std::move(rgb));
+    }
+  };
+  while (av_read_frame(format, packet) >= 0) {
+    if (packet->stream_index == index) {
+      avcodec_send_packet(codec, packet);
+      receive();
+    }
+    av_packet_unref(packet);
+  }
+  avcodec_send_packet(codec, nullptr);
+  receive();
+  sws_freeContext(convert);
+  av_frame_free(&frame);
+  av_packet_free(&packet);
+  avcodec_free_context(&codec);
+  avformat_close_input(&format);
+  return v;
+}
+
+double Psnr(const Raster& picture, const std::vector<std::uint8_t>& rgb) {
+  double squares = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const std::uint32_t c = graph::kPalette[picture.Pixel(x, y)];
+      const std::uint8_t* p = &rgb[static_cast<std::size_t>((y * 640 + x) * 3)];
+      for (int k = 0; k < 3; ++k) {
+        const double d = static_cast<double>((c >> (16 - 8 * k)) & 0xFF) - p[k];
+        squares += d * d;
+      }
+    }
+  }
+  if (squares == 0) return INFINITY;
+  return 10 * std::log10(255.0 * 255.0 * 640 * 480 * 3 / squares);
+}
+
+// The video's frame k is the recorder's picture at k / fps: as many frames, at that rate, each
+// within the stated bound (or exact, lossless).
+class Video : public ::testing::TestWithParam<std::tuple<const char*, const char*, int, bool>> {};
+
+TEST_P(Video, DecodedFramesAreTheRecordersPicturesAtTheirTimes) {
+  const auto [script, out, fps, lossless] = GetParam();
+  ScratchDir dir;
+  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
+    if (f.is_regular_file()) std::filesystem::copy_file(f.path(), f.path().filename());
+  }
+  SampledRecorder recorder(1e9 / fps, false);
+  ASSERT_EQ(zelmo::RunZelmo(recorder, {script}), 0);
+  recorder.Hold(fps * ostra::kHoldSeconds);
+
+  ostra::RenderOptions options;
+  options.fps = fps;
+  options.lossless = lossless;
+  options.jobs = 2;
+  std::ostringstream err;
+  ASSERT_EQ(ostra::RenderScript(script, out, ostra::KindOf(out), options, err), 0) << err.str();
+  const DecodedVideo video = DecodeVideo(out);
+  EXPECT_EQ(video.codec, std::string(out).ends_with(".mp4") ? "h264" : "vp9");
+  EXPECT_EQ(video.rate.num, fps);
+  EXPECT_EQ(video.rate.den, 1);
+  ASSERT_EQ(video.frames.size(), recorder.samples.size());
+  double worst = INFINITY;
+  for (std::size_t k = 0; k < video.frames.size(); ++k) {
+    const double psnr = Psnr(recorder.samples[k], video.frames[k]);
+    worst = std::min(worst, psnr);
+    if (lossless) {
+      ASSERT_EQ(psnr, INFINITY) << "frame " << k;
+    } else {
+      ASSERT_GE(psnr, 28.0) << "frame " << k;
+    }
+  }
+  std::cout << out << ": " << video.frames.size() << " frames, worst PSNR " << worst << " dB"
+            << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Video,
+                         ::testing::Values(std::tuple{"turning_box", "t.mp4", 30, false},
+                                           std::tuple{"colours", "c.webm", 25, false},
+                                           std::tuple{"turning_box", "l.webm", 10, true},
+                                           std::tuple{"colours", "c.mp4", 24, false}),
+                         [](const auto& info) {
+                           std::string name = std::get<1>(info.param);
+                           name[name.find('.')] = '_';
+                           return name;
+                         });
+
+#endif
 
 // The gallery: every example renders at the default options without an error into a GIF that
 // lasts 6 to 30 seconds (the final picture's hold left out) in at most 500 KB, and opens with a

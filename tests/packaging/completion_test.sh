@@ -40,9 +40,9 @@ subcommands=$(sed -n 's/^ *{"\([a-z]*\)",.*/\1/p' "$table" | LC_ALL=C sort | pas
 offers "$subcommands" -- "$ostra" ""
 offers "--help --version" -- "$ostra" --
 offers "--format --fps" -- "$ostra" render --f
-offers "frames gif png" -- "$ostra" render --format ""
+offers "frames gif mp4 png webm" -- "$ostra" render --format ""
 offers "gif" -- "$ostra" render --format g
-offers "frames gif png" -- "$ostra" render --format = ""
+offers "frames gif mp4 png webm" -- "$ostra" render --format = ""
 offers "png" -- "$ostra" render --format = p
 offers "B.M3D a.m3d my shows sub" -- "$ostra" render ""
 offers "B.M3D a.m3d my shows sub" -- "$ostra" render a.m3d -o out.gif ""

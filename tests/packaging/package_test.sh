@@ -29,8 +29,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = ostra ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), project $version"
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
-for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libgif7 libpng16-16 libassimp5 \
-  qt6-qpa-plugins; do
+for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libpng16-16 libassimp5 libavcodec59 \
+  libavformat59 qt6-qpa-plugins; do
   [[ ", $(field Depends)," == *", $dependency"[\ ,]* ]] || fail "Depends lacks $dependency"
 done
 [ "$failures" = 0 ] && ok "control: ostra $version, Depends $(field Depends | cut -c1-60)..."

@@ -1,0 +1,81 @@
+// GIF encoding with no threads and no files: pictures in, the bytes of a looping GIF89a out, in
+// the screen's 16 colours exactly. GifFramer decides the frames one after another (only the
+// rectangle that changed; a repeated picture lengthens the delay); EncodeGifFrame turns one frame
+// into its bytes independently of every other, so frames can be encoded anywhere, in any order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ostra/lzw_codes.h"
+#include "platform/graph/dirty_box.h"
+#include "platform/graph/raster.h"
+
+namespace ostra {
+
+// One image of the GIF and everything needed to encode it.
+struct GifFrame {
+  int left = 0, top = 0, width = 0, height = 0;  // screen pixels, before scaling
+  int delay = 0;                                 // hundredths of a second, at most 65535
+  bool opaque = false;                           // the first image: nothing shown before it
+  std::vector<std::uint8_t> pixels;              // the new picture in the rectangle, row after row
+  std::vector<std::uint8_t> shown;               // what was shown there before (empty when opaque)
+};
+
+class GifFramer {
+ public:
+  explicit GifFramer(int scale);
+
+  // The signature, the screen and its 16 colours, and the loop for ever.
+  std::vector<std::uint8_t> Header() const;
+  // The next picture, shown for `hundredths`; it differs from the picture added before it at most
+  // within `changed`. Frames that became final are appended to `ready`.
+  void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed,
+           std::vector<GifFrame>& ready);
+  // The last picture's frames.
+  void Finish(std::vector<GifFrame>& ready);
+  static std::vector<std::uint8_t> Trailer() { return {0x3B}; }
+
+  int scale() const { return scale_; }
+  int Frames() const { return frames_; }  // distinct pictures so far
+
+ private:
+  void Flush(std::vector<GifFrame>& ready);
+  std::uint8_t* CanvasRow(int y) { return &canvas_[static_cast<std::size_t>(y) * kWidth]; }
+  std::uint8_t* PendingRow(int y) { return &pending_[static_cast<std::size_t>(y) * kWidth]; }
+  GifFrame Cut(int left, int top, int right, int bottom, int delay, bool opaque);
+
+  static constexpr int kWidth = graph::Raster::kWidth;
+  int scale_;
+  int frames_ = 0;
+  std::vector<std::uint8_t> canvas_;   // what a viewer shows after the frames so far
+  std::vector<std::uint8_t> pending_;  // the picture waiting for its whole delay
+  graph::DirtyBox unwritten_;          // where pending_ can differ from canvas_
+  int pendingDelay_ = 0;
+  bool hasPending_ = false;
+  bool first_ = true;
+};
+
+// Appends the frame's bytes (its control block, descriptor, colour table if any and compressed
+// pixels) to out: of the ways to write it (unchanged pixels transparent or in their colours, the
+// screen's colour table or the frame's own smallest one), the shortest. lzw is working space.
+void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
+                    std::vector<std::uint8_t>& out);
+
+// A whole GIF in memory, frame after frame on the calling thread.
+class GifEncoder {
+ public:
+  explicit GifEncoder(int scale) : framer_(scale), bytes_(framer_.Header()) {}
+  void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed);
+  // The complete file.
+  const std::vector<std::uint8_t>& Finish();
+  int Frames() const { return framer_.Frames(); }
+
+ private:
+  GifFramer framer_;
+  std::vector<std::uint8_t> bytes_;
+  std::vector<GifFrame> ready_;
+  LzwCodes lzw_;
+};
+
+}  // namespace ostra
