@@ -305,28 +305,54 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
 
   const auto width = static_cast<std::size_t>(frame.width);
   const std::size_t scaledWidth = width * static_cast<std::size_t>(scale);
-  std::vector<std::uint8_t> stream;
+  std::vector<std::uint8_t> stream, colours;
+  // Pixels scale x scale: each row's pixels widened in place, the row repeated.
+  auto widen = [&](std::uint8_t* line) {
+    for (int x = frame.width - 1; x >= 0; --x) std::fill_n(line + x * scale, scale, line[x]);
+    for (int r = 1; r < scale; ++r) {
+      std::memcpy(line + static_cast<std::size_t>(r) * scaledWidth, line, scaledWidth);
+    }
+  };
+  const std::size_t scaledCount =
+      count * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale);
   auto encode = [&](const Way& w) {
     const std::uint8_t* data = pixels;
     if (w.transparent || w.local || scale > 1) {
-      stream.resize(count * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale));
+      stream.resize(scaledCount);
       std::uint8_t* line = stream.data();
       for (int y = 0; y < frame.height; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * width;
         WriteRow(pixels + at, shown ? shown + at : nullptr, frame.width, w, line);
-        if (scale > 1) {
-          for (int x = frame.width - 1; x >= 0; --x) std::fill_n(line + x * scale, scale, line[x]);
-          for (int r = 1; r < scale; ++r) {
-            std::memcpy(line + static_cast<std::size_t>(r) * scaledWidth, line, scaledWidth);
-          }
-        }
+        if (scale > 1) widen(line);
         line += scaledWidth * static_cast<std::size_t>(scale);
       }
       data = stream.data();
     }
+    // A kept pixel whose colour the frame's table holds may be written in that colour instead of
+    // the transparent one, where that makes the string longer.
+    const std::uint8_t* kept = nullptr;
+    LzwCodes::Others others = LzwCodes::NoOthers();
+    if (w.transparent) {
+      for (int c = 0; c < graph::kColours; ++c) {
+        if (changedColours & (1u << c)) {
+          others[static_cast<std::size_t>(c)] = w.index[static_cast<std::size_t>(c)];
+        }
+      }
+      kept = pixels;
+      if (scale > 1) {
+        colours.resize(scaledCount);
+        std::uint8_t* line = colours.data();
+        for (int y = 0; y < frame.height; ++y) {
+          std::memcpy(line, pixels + static_cast<std::size_t>(y) * width, width);
+          widen(line);
+          line += scaledWidth * static_cast<std::size_t>(scale);
+        }
+        kept = colours.data();
+      }
+    }
     // Runs of the transparent pixel, or of the background, are taken in one step.
-    lzw.Begin(w.codeSize, w.transparent ? w.transparentIndex : w.index[0]);
-    lzw.Add(data, static_cast<int>(count * static_cast<std::size_t>(scale * scale)));
+    lzw.Begin(w.codeSize, w.transparent ? w.transparentIndex : w.index[0], others);
+    lzw.Add(data, static_cast<int>(scaledCount), kept);
     return &lzw.Finish();
   };
   auto total = [](std::size_t codes, const Way& w) {
