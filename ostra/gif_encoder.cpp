@@ -36,6 +36,7 @@ int BitsFor(int count) {
 
 // One way to write a frame: which pixels are transparent, and how colours are numbered.
 struct Way {
+  bool renumbered = false;  // pixels written other than as their screen colours
   bool transparent = false;
   int transparentIndex = 0;   // as written
   int screenTransparent = 0;  // the transparent colour's number in the screen's table
@@ -50,15 +51,27 @@ int Highest(unsigned colours) {
   return colours ? 31 - std::countl_zero(colours) : 0;
 }
 
-// The screen's table: colours are their own numbers; the code size holds the highest.
-Way GlobalWay(unsigned colours, bool transparent, int transparentColour) {
+// The GIF's table: colours numbered in its order; the code size holds the highest number used.
+// Transparent: the lowest number no colour of `colours` has.
+Way GlobalWay(unsigned colours, bool transparent, const ColourOrder& order) {
   Way w;
-  w.transparent = transparent;
-  w.transparentIndex = transparentColour;
-  w.screenTransparent = transparentColour;
-  for (int c = 0; c < graph::kColours; ++c)
-    w.index[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
-  w.codeSize = std::max(2, BitsFor(Highest(colours) + 1));
+  unsigned numbers = 0;
+  for (int c = 0; c < graph::kColours; ++c) {
+    const std::uint8_t n = order[static_cast<std::size_t>(c)];
+    w.index[static_cast<std::size_t>(c)] = n;
+    w.renumbered |= n != c;
+    if (colours & (1u << c)) numbers |= 1u << n;
+  }
+  if (transparent) {
+    w.transparent = true;
+    w.transparentIndex = std::countr_one(numbers);
+    numbers |= 1u << w.transparentIndex;
+    for (int c = 0; c < graph::kColours; ++c) {
+      if (order[static_cast<std::size_t>(c)] == w.transparentIndex) w.screenTransparent = c;
+    }
+    w.renumbered = true;
+  }
+  w.codeSize = std::max(2, BitsFor(Highest(numbers) + 1));
   return w;
 }
 
@@ -67,6 +80,7 @@ Way LocalWay(unsigned colours, bool transparent) {
   Way w;
   w.transparent = transparent;
   w.local = true;
+  w.renumbered = true;
   int n = 0;
   for (int c = 0; c < graph::kColours; ++c) {
     if (colours & (1u << c)) {
@@ -88,19 +102,43 @@ GifFramer::GifFramer(int scale)
       canvas_(static_cast<std::size_t>(kWidth) * graph::Raster::kHeight, 0),
       pending_(canvas_.size(), 0) {}
 
-std::vector<std::uint8_t> GifFramer::Header() const {
+std::vector<std::uint8_t> GifFramer::TakeHeader() {
+  if (headerTaken_ || !ordered_) return {};
+  headerTaken_ = true;
   std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
   Put16(out, kWidth * scale_);
   Put16(out, graph::Raster::kHeight * scale_);
-  out.push_back(0xB3);  // a 16-entry screen table, 4 bits of colour resolution
-  out.push_back(0);     // background colour
-  out.push_back(0);     // no aspect ratio
-  for (int c = 0; c < graph::kColours; ++c) PutColour(out, c);
+  out.push_back(0xB3);       // a 16-entry screen table, 4 bits of colour resolution
+  out.push_back(order_[0]);  // background colour
+  out.push_back(0);          // no aspect ratio
+  std::array<int, graph::kColours> colourOf{};
+  for (int c = 0; c < graph::kColours; ++c) colourOf[order_[static_cast<std::size_t>(c)]] = c;
+  for (const int c : colourOf) PutColour(out, c);
   // Loop for ever: the NETSCAPE2.0 application block with a repeat count of 0.
   static constexpr std::uint8_t kLoop[] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
                                            'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
   out.insert(out.end(), std::begin(kLoop), std::end(kLoop));
   return out;
+}
+
+void GifFramer::Order(std::vector<GifFrame>& ready) {
+  // Colours the first pictures lack: the light ones before the dark.
+  static constexpr std::array<int, graph::kColours> kLater = {15, 14, 13, 12, 11, 10, 9, 7,
+                                                              8,  6,  5,  4,  3,  2,  1, 0};
+  std::array<int, graph::kColours> ranked = kLater;
+  std::stable_sort(ranked.begin(), ranked.end(), [&](int a, int b) {
+    return counts_[static_cast<std::size_t>(a)] > counts_[static_cast<std::size_t>(b)];
+  });
+  for (int n = 0; n < graph::kColours; ++n) {
+    order_[static_cast<std::size_t>(ranked[static_cast<std::size_t>(n)])] =
+        static_cast<std::uint8_t>(n);
+  }
+  ordered_ = true;
+  for (GifFrame& f : held_) {
+    f.order = order_;
+    ready.push_back(std::move(f));
+  }
+  held_.clear();
 }
 
 void GifFramer::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed,
@@ -133,10 +171,12 @@ void GifFramer::Add(const graph::Raster& picture, int hundredths, const graph::D
 
 void GifFramer::Finish(std::vector<GifFrame>& ready) {
   if (hasPending_) Flush(ready);
+  if (!ordered_) Order(ready);
 }
 
 GifFrame GifFramer::Cut(int left, int top, int right, int bottom, int delay, bool opaque) {
   GifFrame f;
+  f.order = order_;
   f.left = left;
   f.top = top;
   f.width = right - left + 1;
@@ -190,17 +230,23 @@ void GifFramer::Flush(std::vector<GifFrame>& ready) {
     left = top = right = bottom = 0;  // the same picture again (a long delay): one pixel
   }
   int delay = pendingDelay_;
-  ready.push_back(Cut(left, top, right, bottom, std::min(delay, kLongestDelay), first_));
+  // The first pictures wait until their colours have decided the GIF's order.
+  std::vector<GifFrame>& to = ordered_ ? ready : held_;
+  to.push_back(Cut(left, top, right, bottom, std::min(delay, kLongestDelay), first_));
+  if (!ordered_) {
+    for (const std::uint8_t p : to.back().pixels) ++counts_[p & 0x0F];
+  }
   const std::size_t n = static_cast<std::size_t>(right - left + 1);
   for (int y = top; y <= bottom; ++y) std::memcpy(CanvasRow(y) + left, PendingRow(y) + left, n);
   // Longer than one delay can say: the same pixel again carries the rest.
   for (delay -= kLongestDelay; delay > 0; delay -= kLongestDelay) {
-    ready.push_back(Cut(left, top, left, top, std::min(delay, kLongestDelay), false));
+    to.push_back(Cut(left, top, left, top, std::min(delay, kLongestDelay), false));
   }
   unwritten_ = graph::DirtyBox{};
   first_ = false;
   hasPending_ = false;
   ++frames_;
+  if (!ordered_ && frames_ >= kOrderingFrames) Order(ready);
 }
 
 namespace {
@@ -234,14 +280,14 @@ void WriteRow(const std::uint8_t* pixels, const std::uint8_t* shown, int n, cons
   } else {
     std::memcpy(line, pixels, static_cast<std::size_t>(n));
   }
-  if (w.local) {
-    // Renumbered through the frame's table; the transparent number stays as it is.
+  if (w.renumbered) {
+    // Renumbered through the table in use.
     std::array<std::uint8_t, 256> to{};
     for (int c = 0; c < graph::kColours; ++c)
       to[static_cast<std::size_t>(c)] = w.index[static_cast<std::size_t>(c)];
     if (w.transparent) {
-      // Before renumbering, kept pixels hold the screen-table number of the transparent colour
-      // chosen for it; the frame's table numbers it after its colours.
+      // Before renumbering, kept pixels hold the screen colour chosen to stand for transparency;
+      // a frame's own table numbers it after its colours.
       to[static_cast<std::size_t>(w.screenTransparent)] =
           static_cast<std::uint8_t>(w.transparentIndex);
     }
@@ -289,17 +335,16 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   unsigned all = 0;  // the colours of every pixel, when needed
   auto waysFor = [&](bool transparent, Way& global, Way& local) {
     if (transparent) {
-      const int free = std::countr_one(changedColours);
-      global = GlobalWay(changedColours | 1u << free, true, free);
+      global = GlobalWay(changedColours, true, frame.order);
       local = LocalWay(changedColours, true);
-      local.screenTransparent = free;
+      local.screenTransparent = global.screenTransparent;
       return;
     }
     if (all == 0) {
       all = changedColours;
       for (std::size_t k = 0; shown && k < count; ++k) all |= 1u << (pixels[k] & 0x0F);
     }
-    global = GlobalWay(all, false, 0);
+    global = GlobalWay(all, false, frame.order);
     local = LocalWay(all, false);
   };
 
@@ -317,7 +362,7 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
       count * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale);
   auto encode = [&](const Way& w) {
     const std::uint8_t* data = pixels;
-    if (w.transparent || w.local || scale > 1) {
+    if (w.renumbered || scale > 1) {
       stream.resize(scaledCount);
       std::uint8_t* line = stream.data();
       for (int y = 0; y < frame.height; ++y) {
@@ -422,16 +467,21 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   out.push_back(0);
 }
 
-void GifEncoder::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed) {
-  framer_.Add(picture, hundredths, changed, ready_);
+void GifEncoder::EncodeReady() {
+  const std::vector<std::uint8_t> header = framer_.TakeHeader();
+  bytes_.insert(bytes_.end(), header.begin(), header.end());
   for (const GifFrame& f : ready_) EncodeGifFrame(f, framer_.scale(), lzw_, bytes_);
   ready_.clear();
 }
 
+void GifEncoder::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed) {
+  framer_.Add(picture, hundredths, changed, ready_);
+  EncodeReady();
+}
+
 const std::vector<std::uint8_t>& GifEncoder::Finish() {
   framer_.Finish(ready_);
-  for (const GifFrame& f : ready_) EncodeGifFrame(f, framer_.scale(), lzw_, bytes_);
-  ready_.clear();
+  EncodeReady();
   const std::vector<std::uint8_t> trailer = GifFramer::Trailer();
   bytes_.insert(bytes_.end(), trailer.begin(), trailer.end());
   return bytes_;
