@@ -153,6 +153,9 @@ void LzwCodes::Longest(int code, int i, int budget, Reach& best) const {
       const int most = std::min(count_ - i, static_cast<int>(chain.size()) - 1 - place);
       if (most > 0) {
         int r = 1;
+        const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
+        for (std::uint64_t w; r + 8 <= most && (std::memcpy(&w, pixels + i + r, 8), w == word);)
+          r += 8;
         while (r < most && pixels[i + r] == t) ++r;
         taken = chain[static_cast<std::size_t>(place + r)];
         takenEnd = i + r;
