@@ -36,7 +36,6 @@ int BitsFor(int count) {
 
 // One way to write a frame: which pixels are transparent, and how colours are numbered.
 struct Way {
-  bool renumbered = false;  // pixels written other than as their screen colours
   bool transparent = false;
   int transparentIndex = 0;   // as written
   int screenTransparent = 0;  // the transparent colour's number in the screen's table
@@ -59,7 +58,6 @@ Way GlobalWay(unsigned colours, bool transparent, const ColourOrder& order) {
   for (int c = 0; c < graph::kColours; ++c) {
     const std::uint8_t n = order[static_cast<std::size_t>(c)];
     w.index[static_cast<std::size_t>(c)] = n;
-    w.renumbered |= n != c;
     if (colours & (1u << c)) numbers |= 1u << n;
   }
   if (transparent) {
@@ -69,7 +67,6 @@ Way GlobalWay(unsigned colours, bool transparent, const ColourOrder& order) {
     for (int c = 0; c < graph::kColours; ++c) {
       if (order[static_cast<std::size_t>(c)] == w.transparentIndex) w.screenTransparent = c;
     }
-    w.renumbered = true;
   }
   w.codeSize = std::max(2, BitsFor(Highest(numbers) + 1));
   return w;
@@ -80,7 +77,6 @@ Way LocalWay(unsigned colours, bool transparent) {
   Way w;
   w.transparent = transparent;
   w.local = true;
-  w.renumbered = true;
   int n = 0;
   for (int c = 0; c < graph::kColours; ++c) {
     if (colours & (1u << c)) {
@@ -259,39 +255,22 @@ std::uint64_t NonZero(std::uint64_t w) {
   return ((w + 0x7F7F7F7F7F7F7F7Full) & kTops) >> 7;
 }
 
-// Pixels as written: kept pixels as the transparent number when there is one, every colour by
-// its number in the table. n pixels from pixels/shown into line.
-void WriteRow(const std::uint8_t* pixels, const std::uint8_t* shown, int n, const Way& w,
-              std::uint8_t* line) {
+// Pixels as written, in screen colours (the coder numbers them through the table in use): kept
+// pixels as the colour that stands for transparency. n pixels from pixels/shown into line.
+void WriteTransparentRow(const std::uint8_t* pixels, const std::uint8_t* shown, int n, const Way& w,
+                         std::uint8_t* line) {
   int x = 0;
-  if (w.transparent) {
-    const std::uint64_t t = kOnes * static_cast<std::uint8_t>(w.screenTransparent);
-    for (; x + 8 <= n; x += 8) {
-      std::uint64_t a, b;
-      std::memcpy(&a, pixels + x, 8);
-      std::memcpy(&b, shown + x, 8);
-      const std::uint64_t changed = NonZero(a ^ b) * 0xFF;
-      const std::uint64_t v = (a & changed) | (t & ~changed);
-      std::memcpy(line + x, &v, 8);
-    }
-    for (; x < n; ++x) {
-      line[x] = pixels[x] == shown[x] ? static_cast<std::uint8_t>(w.screenTransparent) : pixels[x];
-    }
-  } else {
-    std::memcpy(line, pixels, static_cast<std::size_t>(n));
+  const std::uint64_t t = kOnes * static_cast<std::uint8_t>(w.screenTransparent);
+  for (; x + 8 <= n; x += 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, pixels + x, 8);
+    std::memcpy(&b, shown + x, 8);
+    const std::uint64_t changed = NonZero(a ^ b) * 0xFF;
+    const std::uint64_t v = (a & changed) | (t & ~changed);
+    std::memcpy(line + x, &v, 8);
   }
-  if (w.renumbered) {
-    // Renumbered through the table in use.
-    std::array<std::uint8_t, 256> to{};
-    for (int c = 0; c < graph::kColours; ++c)
-      to[static_cast<std::size_t>(c)] = w.index[static_cast<std::size_t>(c)];
-    if (w.transparent) {
-      // Before renumbering, kept pixels hold the screen colour chosen to stand for transparency;
-      // a frame's own table numbers it after its colours.
-      to[static_cast<std::size_t>(w.screenTransparent)] =
-          static_cast<std::uint8_t>(w.transparentIndex);
-    }
-    for (int i = 0; i < n; ++i) line[i] = to[line[i]];
+  for (; x < n; ++x) {
+    line[x] = pixels[x] == shown[x] ? static_cast<std::uint8_t>(w.screenTransparent) : pixels[x];
   }
 }
 
@@ -362,12 +341,16 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
       count * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale);
   auto encode = [&](const Way& w) {
     const std::uint8_t* data = pixels;
-    if (w.renumbered || scale > 1) {
+    if (w.transparent || scale > 1) {
       stream.resize(scaledCount);
       std::uint8_t* line = stream.data();
       for (int y = 0; y < frame.height; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * width;
-        WriteRow(pixels + at, shown ? shown + at : nullptr, frame.width, w, line);
+        if (w.transparent) {
+          WriteTransparentRow(pixels + at, shown + at, frame.width, w, line);
+        } else {
+          std::memcpy(line, pixels + at, width);
+        }
         if (scale > 1) widen(line);
         line += scaledWidth * static_cast<std::size_t>(scale);
       }
@@ -379,9 +362,8 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
     LzwCodes::Others others = LzwCodes::NoOthers();
     if (w.transparent) {
       for (int c = 0; c < graph::kColours; ++c) {
-        if (changedColours & (1u << c)) {
-          others[static_cast<std::size_t>(c)] = w.index[static_cast<std::size_t>(c)];
-        }
+        if (changedColours & (1u << c))
+          others[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
       }
       kept = pixels;
       if (scale > 1) {
@@ -396,7 +378,12 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
       }
     }
     // Runs of the transparent pixel, or of the background, are taken in one step.
-    lzw.Begin(w.codeSize, w.transparent ? w.transparentIndex : w.index[0], others);
+    LzwCodes::Roots roots = w.index;
+    if (w.transparent) {
+      roots[static_cast<std::size_t>(w.screenTransparent)] =
+          static_cast<std::uint8_t>(w.transparentIndex);
+    }
+    lzw.Begin(w.codeSize, roots, w.transparent ? w.screenTransparent : 0, others);
     lzw.Add(data, static_cast<int>(scaledCount), kept);
     return &lzw.Finish();
   };

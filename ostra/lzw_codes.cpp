@@ -27,7 +27,8 @@ void LzwCodes::Reset() {
   nextCode_ = clear_ + 2;
 }
 
-void LzwCodes::Begin(int minCodeSize, int runPixel, const Others& others) {
+void LzwCodes::Begin(int minCodeSize, const Roots& roots, int runPixel, const Others& others) {
+  roots_ = roots;
   others_ = others;
   minCodeSize_ = minCodeSize;
   bytes_.clear();
@@ -63,7 +64,7 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count, const std::uint8_t* co
     count_ = count;
     int i = 0;
     int prefix = prefix_;
-    if (prefix < 0 && count > 0) prefix = pixels[i++];
+    if (prefix < 0 && count > 0) prefix = roots_[pixels[i++] & 0x0F];
     while (i < count) {
       Reach best{prefix, i};
       Longest(prefix, i, kSearchBudget, best);
@@ -71,14 +72,14 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count, const std::uint8_t* co
       i = best.end;
       if (i >= count) break;
       Grow(prefix, pixels[i]);
-      prefix = pixels[i++];
+      prefix = roots_[pixels[i++] & 0x0F];
     }
     prefix_ = prefix;
     return;
   }
   int prefix = prefix_;
   int i = 0;
-  if (prefix < 0 && count > 0) prefix = pixels[i++];
+  if (prefix < 0 && count > 0) prefix = roots_[pixels[i++] & 0x0F];
   const int t = runPixel_;
   const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
   std::uint16_t* next = next_.data();
@@ -105,7 +106,7 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count, const std::uint8_t* co
       continue;
     }
     Grow(prefix, pixel);
-    prefix = pixel;
+    prefix = roots_[pixel & 0x0F];
     ++i;
   }
   prefix_ = prefix;

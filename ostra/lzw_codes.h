@@ -24,10 +24,21 @@ class LzwCodes {
     return none;
   }
 
-  // Starts an image whose pixels are below 1 << minCodeSize (2 to 4): a clear code, an empty
-  // dictionary. Runs of runPixel are taken in one step; the codes are the same either way.
-  // `others` maps a screen colour to another value its pixels may be written as (kNone for none).
-  void Begin(int minCodeSize = kMaxCodeSize, int runPixel = -1, const Others& others = NoOthers());
+  // Each pixel value's code as a string of one.
+  using Roots = std::array<std::uint8_t, 16>;
+  static Roots SameRoots() {
+    Roots same;
+    for (int v = 0; v < 16; ++v) same[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v);
+    return same;
+  }
+
+  // Starts an image of pixel values 0 to 15 whose codes (roots) are below 1 << minCodeSize (2 to
+  // 4): a clear code, an empty dictionary. The dictionary is keyed by the values themselves, so a
+  // frame's pixels are encoded through any table without renumbering them first. Runs of runPixel
+  // are taken in one step; the codes are the same either way. `others` maps a value to another its
+  // pixels may be written as (kNone for none).
+  void Begin(int minCodeSize = kMaxCodeSize, const Roots& roots = SameRoots(), int runPixel = -1,
+             const Others& others = NoOthers());
   // The pixels of the image, row after row, in one call. Where colours is given, pixel i may be
   // written as others[colours[i]] instead (a frame's kept pixel: transparent, or its own colour,
   // shows the same); each string is then the longest the dictionary holds over those choices.
@@ -71,6 +82,7 @@ class LzwCodes {
   int prefix_ = -1;
   int runPixel_ = 0;
   Others others_{};
+  Roots roots_{};
   const std::uint8_t* pixels_ = nullptr;  // the image's pixels and their colours, during Add
   const std::uint8_t* colours_ = nullptr;
   int count_ = 0;
