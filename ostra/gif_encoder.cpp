@@ -321,7 +321,15 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
     }
     if (all == 0) {
       all = changedColours;
-      for (std::size_t k = 0; shown && k < count; ++k) all |= 1u << (pixels[k] & 0x0F);
+      // Eight pixels at a time, each new eight looked at one by one (most repeat: background).
+      std::size_t k = 0;
+      for (std::uint64_t last = ~0ull, eight; shown && k + 8 <= count; k += 8) {
+        std::memcpy(&eight, pixels + k, 8);
+        if (eight == last) continue;
+        last = eight;
+        for (int b = 0; b < 8; ++b) all |= 1u << ((eight >> (8 * b)) & 0x0F);
+      }
+      for (; shown && k < count; ++k) all |= 1u << (pixels[k] & 0x0F);
     }
     global = GlobalWay(all, false, frame.order);
     local = LocalWay(all, false);
@@ -400,7 +408,7 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
     Way global, local;
     waysFor(transparent, global, local);
     const Way* chosen = &global;
-    const std::vector<std::uint8_t>* codes = nullptr;
+    const std::vector<std::uint8_t>* codes = nullptr;  // the coder's, until taken
     if (local.codeSize < global.codeSize) {
       codes = encode(local);
       chosen = &local;
@@ -412,9 +420,9 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
     }
     if (!codes) codes = encode(global);
     if (best.empty() || total(codes->size(), *chosen) < bestSize) {
-      best.assign(codes->begin(), codes->end());
-      w = *chosen;
       bestSize = total(codes->size(), *chosen);
+      w = *chosen;
+      lzw.TakeBytes(best);
     }
   };
   // Transparency pays when fewer pixels changed than the picture has drawn: a box turning by a

@@ -45,6 +45,8 @@ class LzwCodes {
   void Add(const std::uint8_t* pixels, int count, const std::uint8_t* colours = nullptr);
   // Ends the image; the packed codes, to be cut into sub-blocks.
   const std::vector<std::uint8_t>& Finish();
+  // After Finish: the packed codes moved into `into` (whose old buffer the coder reuses).
+  void TakeBytes(std::vector<std::uint8_t>& into) { into.swap(bytes_); }
 
   // After Finish: the string codes written (the clear and end codes not counted), and whether the
   // dictionary filled up and was cleared on the way.
