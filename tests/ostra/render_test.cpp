@@ -14,132 +14,11 @@
 #include "animator/zelmo.h"
 #include "ostra/check.h"
 #include "ostra/render.h"
+#include "platform/graph/dirty_box.h"
 #include "platform/graph/frame_keeper.h"
 #include "platform/graph/palette.h"
 #include "platform/graph/virtual_clock.h"
 #include "tests/animator/zelmo_run.h"
-
-// Cropping. A script that outlines the rectangle (l, t)-(r, b) in red and moves a yellow line
-// inside it: every pixel it draws lies in the outline, which it draws first.
-std::string OutlineScript(int l, int t, int r, int b) {
-  std::ostringstream s;
-  s << "#4 !RECTANGLE(" << l << ", " << t << ", " << r << ", " << b << ")\n"
-    << "V1 = 0\n"
-    << "> 9 #14 !LINE(" << l + 2 << "+V1, " << t + 2 << ", " << l + 2 << "+V1, " << b - 2
-    << ") > 400 V9 = 1 < B !LINE(" << l + 2 << "+V1, " << t + 2 << ", " << l + 2 << "+V1, "
-    << b - 2 << ") V1 = V1 + 2 <\n"
-    << "W !LINE(" << l + 2 << ", " << t + 2 << ", " << r - 2 << ", " << b - 2 << ")\n";
-  return s.str();
-}
-
-// The smallest rectangle around every pixel not 0 of the pictures, looked at one by one.
-graph::DirtyBox DrawnBy(const std::vector<Raster>& pictures) {
-  graph::DirtyBox box;
-  for (const Raster& picture : pictures) {
-    for (int y = 0; y < Raster::kHeight; ++y) {
-      for (int x = 0; x < Raster::kWidth; ++x) {
-        if (picture.Row(y)[x]) box.Add(x, y, x, y);
-      }
-    }
-  }
-  return box;
-}
-
-// The PNG's pixels as colour numbers, put on the screen at (left, top); its size.
-Raster ReadPng(const std::string& path, int scale, int left, int top, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Raster r;
-  width = height = 0;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    ADD_FAILURE() << path << ": " << image.message;
-    return r;
-  }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  for (int y = 0; y < height / scale; ++y) {
-    for (int x = 0; x < width / scale; ++x) {
-      const std::uint8_t* p = &rgb[static_cast<std::size_t>((y * scale * width + x * scale) * 3)];
-      const auto c = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
-      for (int k = 1; k < 16; ++k) {
-        if (graph::kPalette[static_cast<std::size_t>(k)] == c) r.Line(left + x, top + y, left + x, top + y, k);
-      }
-    }
-  }
-  return r;
-}
-
-struct CropCase {
-  const char* name;
-  std::string script;
-  int margin, scale;
-  int left, top, width, height;  // the rectangle written, in screen pixels
-};
-
-class Crop : public ::testing::TestWithParam<CropCase> {};
-
-// The GIF and the PNG are the rectangle's size (scaled), and every frame placed back at the
-// rectangle is the recorder's whole picture at its sampled time: nothing drawn is cut off.
-TEST_P(Crop, WritesTheDrawnRectangleAndItsMarginAndNothingDrawnIsLost) {
-  const CropCase& c = GetParam();
-  ScratchDir dir;
-  dir.Write("c.m3d", c.script);
-  const int fps = 30;
-  SampledRecorder recorder(1e9 / fps, false);
-  ASSERT_EQ(zelmo::RunZelmo(recorder, {"c"}), 0);
-  recorder.Hold(fps * ostra::kHoldSeconds);
-  // The table's rectangle is what the recorder's pictures draw, widened, within the screen.
-  const graph::DirtyBox drawn = DrawnBy(recorder.samples);
-  if (drawn.Empty()) {
-    EXPECT_EQ(c.width * c.height, 640 * 480);
-  } else {
-    EXPECT_EQ(c.left, std::max(0, drawn.left - c.margin));
-    EXPECT_EQ(c.top, std::max(0, drawn.top - c.margin));
-    EXPECT_EQ(c.left + c.width - 1, std::min(639, drawn.right + c.margin));
-    EXPECT_EQ(c.top + c.height - 1, std::min(479, drawn.bottom + c.margin));
-  }
-
-  ostra::RenderOptions options;
-  options.crop = true;
-  options.margin = c.margin;
-  options.scale = c.scale;
-  options.fps = fps;
-  std::ostringstream err;
-  ASSERT_EQ(ostra::RenderScript("c", "c.gif", ostra::OutputKind::kGif, options, err), 0);
-  const Decoded gif = Decode("c.gif", c.scale, c.left, c.top);
-  EXPECT_EQ(gif.width, c.width * c.scale);
-  EXPECT_EQ(gif.height, c.height * c.scale);
-  EXPECT_TRUE(gif.loops);
-  ASSERT_GT(gif.pictures.size(), 3u);
-  ExpectFramesAreSamples(gif, recorder.samples, fps);
-
-  ASSERT_EQ(ostra::RenderScript("c", "c.png", ostra::OutputKind::kPng, options, err), 0);
-  int width = 0, height = 0;
-  EXPECT_TRUE(ReadPng("c.png", c.scale, c.left, c.top, width, height) == recorder.samples.back());
-  EXPECT_EQ(width, c.width * c.scale);
-  EXPECT_EQ(height, c.height * c.scale);
-  // The script's texts are shown once, by the real run.
-  EXPECT_EQ(err.str().find("Zelmo"), std::string::npos) << err.str();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rectangles, Crop,
-    ::testing::Values(
-        // The margin stops at the screen's top and left edges.
-        CropCase{"top_left_corner", OutlineScript(3, 2, 60, 40), 8, 1, 0, 0, 69, 49},
-        CropCase{"middle_no_margin", OutlineScript(300, 200, 340, 230), 0, 1, 300, 200, 41, 31},
-        CropCase{"middle_wide_margin", OutlineScript(300, 200, 340, 230), 200, 1, 100, 0, 441,
-                 431},
-        // ... and at the bottom and right; --scale applies to the crop.
-        CropCase{"bottom_right_scaled", OutlineScript(600, 450, 639, 479), 8, 2, 592, 442, 48,
-                 38},
-        // Nothing drawn (a line in the background's colour): the whole screen.
-        CropCase{"nothing_drawn", "> 20 B !LINE(0, 0, 639, 479) #4 > 400 V9 = 1 < <\n", 8, 1, 0,
-                 0, 640, 480}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 #ifdef OSTRA_HAVE_VIDEO
 extern "C" {
@@ -398,6 +277,132 @@ TEST(Render, TheGifIsTheSameForEveryNumberOfJobs) {
     }
   }
 }
+
+// Cropping. A script that outlines the rectangle (l, t)-(r, b) in red and moves a yellow line
+// inside it: every pixel it draws lies in the outline, which it draws first.
+std::string OutlineScript(int l, int t, int r, int b) {
+  std::ostringstream s;
+  s << "#4 !RECTANGLE(" << l << ", " << t << ", " << r << ", " << b << ")\n"
+    << "V1 = 0\n"
+    << "> 9 #14 !LINE(" << l + 2 << "+V1, " << t + 2 << ", " << l + 2 << "+V1, " << b - 2
+    << ") > 400 V9 = 1 < B !LINE(" << l + 2 << "+V1, " << t + 2 << ", " << l + 2 << "+V1, "
+    << b - 2 << ") V1 = V1 + 2 <\n"
+    << "W !LINE(" << l + 2 << ", " << t + 2 << ", " << r - 2 << ", " << b - 2 << ")\n";
+  return s.str();
+}
+
+// The smallest rectangle around every pixel not 0 of the pictures, looked at one by one.
+graph::DirtyBox DrawnBy(const std::vector<Raster>& pictures) {
+  graph::DirtyBox box;
+  for (const Raster& picture : pictures) {
+    for (int y = 0; y < Raster::kHeight; ++y) {
+      for (int x = 0; x < Raster::kWidth; ++x) {
+        if (picture.Row(y)[x]) box.Add(x, y, x, y);
+      }
+    }
+  }
+  return box;
+}
+
+// The PNG's pixels as colour numbers, put on the screen at (left, top); its size.
+Raster ReadPng(const std::string& path, int scale, int left, int top, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Raster r;
+  width = height = 0;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    ADD_FAILURE() << path << ": " << image.message;
+    return r;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  for (int y = 0; y < height / scale; ++y) {
+    for (int x = 0; x < width / scale; ++x) {
+      const std::uint8_t* p = &rgb[static_cast<std::size_t>((y * scale * width + x * scale) * 3)];
+      const auto c = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+      for (int k = 1; k < 16; ++k) {
+        if (graph::kPalette[static_cast<std::size_t>(k)] == c) r.Line(left + x, top + y, left + x, top + y, k);
+      }
+    }
+  }
+  return r;
+}
+
+struct CropCase {
+  const char* name;
+  std::string script;
+  int margin, scale;
+  int left, top, width, height;  // the rectangle written, in screen pixels
+};
+
+void PrintTo(const CropCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Crop : public ::testing::TestWithParam<CropCase> {};
+
+// The GIF and the PNG are the rectangle's size (scaled), and every frame placed back at the
+// rectangle is the recorder's whole picture at its sampled time: nothing drawn is cut off.
+TEST_P(Crop, WritesTheDrawnRectangleAndItsMarginAndNothingDrawnIsLost) {
+  const CropCase& c = GetParam();
+  ScratchDir dir;
+  dir.Write("c.m3d", c.script);
+  const int fps = 30;
+  SampledRecorder recorder(1e9 / fps, false);
+  ASSERT_EQ(zelmo::RunZelmo(recorder, {"c"}), 0);
+  recorder.Hold(fps * ostra::kHoldSeconds);
+  // The table's rectangle is what the recorder's pictures draw, widened, within the screen.
+  const graph::DirtyBox drawn = DrawnBy(recorder.samples);
+  if (drawn.Empty()) {
+    EXPECT_EQ(c.width * c.height, 640 * 480);
+  } else {
+    EXPECT_EQ(c.left, std::max(0, drawn.left - c.margin));
+    EXPECT_EQ(c.top, std::max(0, drawn.top - c.margin));
+    EXPECT_EQ(c.left + c.width - 1, std::min(639, drawn.right + c.margin));
+    EXPECT_EQ(c.top + c.height - 1, std::min(479, drawn.bottom + c.margin));
+  }
+
+  ostra::RenderOptions options;
+  options.crop = true;
+  options.margin = c.margin;
+  options.scale = c.scale;
+  options.fps = fps;
+  std::ostringstream err;
+  ASSERT_EQ(ostra::RenderScript("c", "c.gif", ostra::OutputKind::kGif, options, err), 0);
+  const Decoded gif = Decode("c.gif", c.scale, c.left, c.top);
+  EXPECT_EQ(gif.width, c.width * c.scale);
+  EXPECT_EQ(gif.height, c.height * c.scale);
+  EXPECT_TRUE(gif.loops);
+  ASSERT_GT(gif.pictures.size(), drawn.Empty() ? 0u : 3u);  // the line moves
+  ExpectFramesAreSamples(gif, recorder.samples, fps);
+
+  ASSERT_EQ(ostra::RenderScript("c", "c.png", ostra::OutputKind::kPng, options, err), 0);
+  int width = 0, height = 0;
+  EXPECT_TRUE(ReadPng("c.png", c.scale, c.left, c.top, width, height) == recorder.samples.back());
+  EXPECT_EQ(width, c.width * c.scale);
+  EXPECT_EQ(height, c.height * c.scale);
+  // The script's texts are shown once, by the real run.
+  EXPECT_EQ(err.str().find("Zelmo"), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, Crop,
+    ::testing::Values(
+        // The margin stops at the screen's top and left edges.
+        CropCase{"top_left_corner", OutlineScript(3, 2, 60, 40), 8, 1, 0, 0, 69, 49},
+        CropCase{"middle_no_margin", OutlineScript(300, 200, 340, 230), 0, 1, 300, 200, 41, 31},
+        CropCase{"middle_wide_margin", OutlineScript(300, 200, 340, 230), 200, 1, 100, 0, 441,
+                 431},
+        // ... and at the bottom and right; --scale applies to the crop.
+        CropCase{"bottom_right_scaled", OutlineScript(600, 450, 639, 479), 8, 2, 592, 442, 48,
+                 38},
+        // Nothing drawn (a line in the background's colour): the whole screen.
+        CropCase{"nothing_drawn", "> 20 B !LINE(0, 0, 639, 479) #4 > 400 V9 = 1 < <\n", 8, 1, 0,
+                 0, 640, 480}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 #ifdef OSTRA_HAVE_VIDEO
 
