@@ -407,13 +407,14 @@ INSTANTIATE_TEST_SUITE_P(
 #ifdef OSTRA_HAVE_VIDEO
 
 struct DecodedVideo {
-  std::vector<std::vector<std::uint8_t>> frames;  // RGB, 640 x 480
+  std::vector<std::vector<std::uint8_t>> frames;  // RGB, width x height as asked
   AVRational rate{0, 1};
   std::string codec;
+  int codedWidth = 0, codedHeight = 0;  // as encoded
 };
 
-// The video read back through the same libraries, every frame as RGB.
-DecodedVideo DecodeVideo(const std::string& path) {
+// The video read back through the same libraries, every frame's top-left width x height as RGB.
+DecodedVideo DecodeVideo(const std::string& path, int width = 640, int height = 480) {
   DecodedVideo v;
   AVFormatContext* format = nullptr;
   if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
@@ -436,15 +437,17 @@ DecodedVideo DecodeVideo(const std::string& path) {
   SwsContext* convert = nullptr;
   auto receive = [&] {
     while (avcodec_receive_frame(codec, frame) == 0) {
+      v.codedWidth = frame->width;
+      v.codedHeight = frame->height;
       convert = sws_getCachedContext(
-          convert, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), 640, 480,
+          convert, width, height, static_cast<AVPixelFormat>(frame->format), width, height,
           AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr,
           nullptr);
-      std::vector<std::uint8_t> rgb(640 * 480 * 3);
+      std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
       std::uint8_t* out[1] = {rgb.data()};
-      const int stride[1] = {640 * 3};
-      // The encoded picture may be larger (even sides); the top-left 640 x 480 is ours.
-      sws_scale(convert, frame->data, frame->linesize, 0, 480, out, stride);
+      const int stride[1] = {width * 3};
+      // The encoded picture may be larger (even sides); the top-left width x height is ours.
+      sws_scale(convert, frame->data, frame->linesize, 0, height, out, stride);
       v.frames.push_back(std::move(rgb));
     }
   };
@@ -518,6 +521,42 @@ TEST_P(Video, DecodedFramesAreTheRecordersPicturesAtTheirTimes) {
   }
   std::cout << out << ": " << video.frames.size() << " frames, worst PSNR " << worst << " dB"
             << std::endl;
+}
+
+// A cropped video is the rectangle's size, an odd side padded by one for 4:2:0 (H.264) and kept
+// as it is in RGB (lossless VP9), whose every frame is the recorder's picture there exactly.
+TEST(Video, ACroppedVideoIsTheRectanglesSize) {
+  ScratchDir dir;
+  dir.Write("c.m3d", OutlineScript(300, 200, 340, 230));
+  SampledRecorder recorder(1e9 / 30, false);
+  ASSERT_EQ(zelmo::RunZelmo(recorder, {"c"}), 0);
+  recorder.Hold(30 * ostra::kHoldSeconds);
+  ostra::RenderOptions options;
+  options.crop = true;
+  options.margin = 0;
+  std::ostringstream err;
+  ASSERT_EQ(ostra::RenderScript("c", "c.mp4", ostra::OutputKind::kMp4, options, err), 0);
+  const DecodedVideo mp4 = DecodeVideo("c.mp4", 41, 31);
+  EXPECT_EQ(mp4.codedWidth, 42);
+  EXPECT_EQ(mp4.codedHeight, 32);
+  EXPECT_EQ(mp4.frames.size(), recorder.samples.size());
+
+  options.lossless = true;
+  ASSERT_EQ(ostra::RenderScript("c", "c.webm", ostra::OutputKind::kWebm, options, err), 0);
+  const DecodedVideo webm = DecodeVideo("c.webm", 41, 31);
+  EXPECT_EQ(webm.codedWidth, 41);
+  EXPECT_EQ(webm.codedHeight, 31);
+  ASSERT_EQ(webm.frames.size(), recorder.samples.size());
+  for (std::size_t k = 0; k < webm.frames.size(); ++k) {
+    for (int y = 0; y < 31; ++y) {
+      for (int x = 0; x < 41; ++x) {
+        const std::uint32_t c = graph::kPalette[recorder.samples[k].Pixel(300 + x, 200 + y)];
+        const std::uint8_t* p = &webm.frames[k][static_cast<std::size_t>((y * 41 + x) * 3)];
+        ASSERT_EQ(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), c)
+            << "frame " << k << " at " << x << ", " << y;
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Video,
