@@ -107,8 +107,8 @@ std::vector<std::uint8_t> GifFramer::Header() const {
   return out;
 }
 
-void GifFramer::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& screenChanged,
-                    std::vector<GifFrame>& ready) {
+void GifFramer::Add(const graph::Raster& picture, int hundredths,
+                    const graph::DirtyBox& screenChanged, std::vector<GifFrame>& ready) {
   const graph::DirtyBox changed = Clip(screenChanged, crop_);
   auto differs = [&] {
     if (changed.Empty()) return false;

@@ -9,8 +9,7 @@ namespace ostra {
 
 class WorkPool;
 
-// The margin --crop leaves by default, and the widest it takes.
-inline constexpr int kDefaultMargin = 8;
+// The widest margin --crop takes.
 inline constexpr int kWidestMargin = 200;
 
 struct RenderOptions {
@@ -25,7 +24,7 @@ struct RenderOptions {
   int crf = -1;            // video quality, lower is better; -1: the format's default
   bool lossless = false;   // WebM: VP9 lossless, the colours exactly
   bool crop = false;       // only what the whole run draws, and `margin` pixels around it
-  int margin = kDefaultMargin;  // screen pixels, before scaling
+  int margin = 8;          // screen pixels around it, before scaling (0 to kWidestMargin)
 };
 
 enum class OutputKind { kGif, kPng, kFrames, kMp4, kWebm };

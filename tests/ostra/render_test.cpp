@@ -285,8 +285,8 @@ std::string OutlineScript(int l, int t, int r, int b) {
   s << "#4 !RECTANGLE(" << l << ", " << t << ", " << r << ", " << b << ")\n"
     << "V1 = 0\n"
     << "> 9 #14 !LINE(" << l + 2 << "+V1, " << t + 2 << ", " << l + 2 << "+V1, " << b - 2
-    << ") > 400 V9 = 1 < B !LINE(" << l + 2 << "+V1, " << t + 2 << ", " << l + 2 << "+V1, "
-    << b - 2 << ") V1 = V1 + 2 <\n"
+    << ") > 400 V9 = 1 < B !LINE(" << l + 2 << "+V1, " << t + 2 << ", " << l + 2 << "+V1, " << b - 2
+    << ") V1 = V1 + 2 <\n"
     << "W !LINE(" << l + 2 << ", " << t + 2 << ", " << r - 2 << ", " << b - 2 << ")\n";
   return s.str();
 }
@@ -324,7 +324,8 @@ Raster ReadPng(const std::string& path, int scale, int left, int top, int& width
       const std::uint8_t* p = &rgb[static_cast<std::size_t>((y * scale * width + x * scale) * 3)];
       const auto c = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
       for (int k = 1; k < 16; ++k) {
-        if (graph::kPalette[static_cast<std::size_t>(k)] == c) r.Line(left + x, top + y, left + x, top + y, k);
+        if (graph::kPalette[static_cast<std::size_t>(k)] == c)
+          r.Line(left + x, top + y, left + x, top + y, k);
       }
     }
   }
@@ -394,14 +395,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The margin stops at the screen's top and left edges.
         CropCase{"top_left_corner", OutlineScript(3, 2, 60, 40), 8, 1, 0, 0, 69, 49},
         CropCase{"middle_no_margin", OutlineScript(300, 200, 340, 230), 0, 1, 300, 200, 41, 31},
-        CropCase{"middle_wide_margin", OutlineScript(300, 200, 340, 230), 200, 1, 100, 0, 441,
-                 431},
+        CropCase{"middle_wide_margin", OutlineScript(300, 200, 340, 230), 200, 1, 100, 0, 441, 431},
         // ... and at the bottom and right; --scale applies to the crop.
-        CropCase{"bottom_right_scaled", OutlineScript(600, 450, 639, 479), 8, 2, 592, 442, 48,
-                 38},
+        CropCase{"bottom_right_scaled", OutlineScript(600, 450, 639, 479), 8, 2, 592, 442, 48, 38},
         // Nothing drawn (a line in the background's colour): the whole screen.
-        CropCase{"nothing_drawn", "> 20 B !LINE(0, 0, 639, 479) #4 > 400 V9 = 1 < <\n", 8, 1, 0,
-                 0, 640, 480}),
+        CropCase{"nothing_drawn", "> 20 B !LINE(0, 0, 639, 479) #4 > 400 V9 = 1 < <\n", 8, 1, 0, 0,
+                 640, 480}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #ifdef OSTRA_HAVE_VIDEO
