@@ -15,7 +15,7 @@ namespace ostra {
 
 // One image of the GIF and everything needed to encode it.
 struct GifFrame {
-  int left = 0, top = 0, width = 0, height = 0;  // screen pixels, before scaling
+  int left = 0, top = 0, width = 0, height = 0;  // pixels of the GIF's picture, before scaling
   int delay = 0;                                 // hundredths of a second, at most 65535
   bool opaque = false;                           // the first image: nothing shown before it
   std::vector<std::uint8_t> pixels;              // the new picture in the rectangle, row after row
@@ -24,9 +24,10 @@ struct GifFrame {
 
 class GifFramer {
  public:
-  explicit GifFramer(int scale);
+  // The GIF shows the screen's rectangle `crop` (the whole screen by default).
+  explicit GifFramer(int scale, const graph::DirtyBox& crop = graph::DirtyBox::Whole());
 
-  // The signature, the screen and its 16 colours, and the loop for ever.
+  // The signature, the picture's size and the screen's 16 colours, and the loop for ever.
   std::vector<std::uint8_t> Header() const;
   // The next picture, shown for `hundredths`; it differs from the picture added before it at most
   // within `changed`. Frames that became final are appended to `ready`.
@@ -47,6 +48,7 @@ class GifFramer {
 
   static constexpr int kWidth = graph::Raster::kWidth;
   int scale_;
+  graph::DirtyBox crop_;
   int frames_ = 0;
   std::vector<std::uint8_t> canvas_;   // what a viewer shows after the frames so far
   std::vector<std::uint8_t> pending_;  // the picture waiting for its whole delay
@@ -65,7 +67,8 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
 // A whole GIF in memory, frame after frame on the calling thread.
 class GifEncoder {
  public:
-  explicit GifEncoder(int scale) : framer_(scale), bytes_(framer_.Header()) {}
+  explicit GifEncoder(int scale, const graph::DirtyBox& crop = graph::DirtyBox::Whole())
+      : framer_(scale, crop), bytes_(framer_.Header()) {}
   void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed);
   // The complete file.
   const std::vector<std::uint8_t>& Finish();
