@@ -1,4 +1,5 @@
-// Decimal text of a Real48: tries 1, 2, ... significant digits until one reads back.
+// Decimal text of a Real48: tries 1, 2, ... significant digits until one reads back, then lays
+// those digits out plainly or with an exponent.
 #include "numeric/decimal_text.h"
 
 #include <cmath>
@@ -35,16 +36,32 @@ double ShortestDecimal(Real48 x) {
 std::string ShortestDecimalText(Real48 x) {
   const int digits = ShortestDigits(x);
   if (digits == 0) return "0";
-  const double v = x.ToDouble();
-  // Plain where the whole part needs more places than the digits ("160", not "1.6e+02"), or
-  // the exponent form, whichever is shorter ("1e+30", "2.5e-07").
-  const int whole =
-      std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 0;
-  char plain[400], exponent[64];
-  std::snprintf(plain, sizeof plain, "%.*g", whole > digits ? whole : digits, v);
-  std::snprintf(exponent, sizeof exponent, "%.*e", digits - 1, v);
-  const std::string a(plain), b(exponent);
-  return b.size() < a.size() ? b : a;
+  // The digits and the decimal exponent come from one rounding, so a value just under a power
+  // of ten that rounds up to it (9.9999 to "1e+01") is laid out by the exponent it rounded to.
+  char exponentForm[64];
+  std::snprintf(exponentForm, sizeof exponentForm, "%.*e", digits - 1, x.ToDouble());
+  const std::string text(exponentForm);
+  const std::size_t e = text.find('e');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  if (exponent < kLeastPlainExponent || exponent > kMostPlainExponent) return text;
+
+  const bool negative = text[0] == '-';
+  std::string significant;  // the digits without sign or point
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+    if (text[i] != '.') significant += text[i];
+  }
+  while (significant.size() > 1 && significant.back() == '0') significant.pop_back();
+  const auto count = static_cast<int>(significant.size());
+  std::string plain = negative ? "-" : "";
+  if (exponent < 0) {
+    plain += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + significant;
+  } else if (count <= exponent + 1) {
+    plain += significant + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+  } else {
+    plain += significant.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+             significant.substr(static_cast<std::size_t>(exponent + 1));
+  }
+  return plain;
 }
 
 }  // namespace num

@@ -12,7 +12,13 @@ namespace num {
 // 20.20000000001164. Zero for zero.
 double ShortestDecimal(Real48 x);
 
-// That decimal as text, in the shorter of plain and exponent notation: "20.2", "-0.5", "1e+30".
+// The decimal exponents written plainly, as JavaScript writes numbers: 0.000001 up to
+// 100000000000000000000 (which is 1e+20); smaller and larger values take the exponent form.
+inline constexpr int kLeastPlainExponent = -6;
+inline constexpr int kMostPlainExponent = 20;
+
+// That decimal as text: plainly for decimal exponents in the range above ("20.2", "-0.5",
+// "1000", "0.001"), else as digits and an exponent ("1e+21", "2.5e-07").
 std::string ShortestDecimalText(Real48 x);
 
 }  // namespace num

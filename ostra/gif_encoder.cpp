@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 
+#include "ostra/crop.h"
 #include "platform/graph/palette.h"
 
 namespace ostra {
@@ -93,17 +94,20 @@ Way LocalWay(unsigned colours, bool transparent) {
 
 }  // namespace
 
-GifFramer::GifFramer(int scale)
+GifFramer::GifFramer(int scale, const graph::DirtyBox& crop)
     : scale_(scale),
+      crop_(Clip(crop, graph::DirtyBox::Whole())),
       canvas_(static_cast<std::size_t>(kWidth) * graph::Raster::kHeight, 0),
-      pending_(canvas_.size(), 0) {}
+      pending_(canvas_.size(), 0) {
+  if (crop_.Empty()) crop_ = graph::DirtyBox::Whole();
+}
 
 std::vector<std::uint8_t> GifFramer::TakeHeader() {
   if (headerTaken_ || !ordered_) return {};
   headerTaken_ = true;
   std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
-  Put16(out, kWidth * scale_);
-  Put16(out, graph::Raster::kHeight * scale_);
+  Put16(out, (crop_.right - crop_.left + 1) * scale_);
+  Put16(out, (crop_.bottom - crop_.top + 1) * scale_);
   out.push_back(0xB3);       // a 16-entry screen table, 4 bits of colour resolution
   out.push_back(order_[0]);  // background colour
   out.push_back(0);          // no aspect ratio
@@ -137,8 +141,9 @@ void GifFramer::Order(std::vector<GifFrame>& ready) {
   held_.clear();
 }
 
-void GifFramer::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed,
-                    std::vector<GifFrame>& ready) {
+void GifFramer::Add(const graph::Raster& picture, int hundredths,
+                    const graph::DirtyBox& screenChanged, std::vector<GifFrame>& ready) {
+  const graph::DirtyBox changed = Clip(screenChanged, crop_);
   auto differs = [&] {
     if (changed.Empty()) return false;
     const std::size_t n = static_cast<std::size_t>(changed.right - changed.left + 1);
@@ -173,8 +178,8 @@ void GifFramer::Finish(std::vector<GifFrame>& ready) {
 GifFrame GifFramer::Cut(int left, int top, int right, int bottom, int delay, bool opaque) {
   GifFrame f;
   f.order = order_;
-  f.left = left;
-  f.top = top;
+  f.left = left - crop_.left;
+  f.top = top - crop_.top;
   f.width = right - left + 1;
   f.height = bottom - top + 1;
   f.delay = delay;
@@ -219,11 +224,13 @@ void GifFramer::Flush(std::vector<GifFrame>& ready) {
     right = std::max(right, x1);
   }
   if (first_) {
-    left = top = 0;
-    right = kWidth - 1;
-    bottom = graph::Raster::kHeight - 1;
+    left = crop_.left;
+    top = crop_.top;
+    right = crop_.right;
+    bottom = crop_.bottom;
   } else if (top < 0) {
-    left = top = right = bottom = 0;  // the same picture again (a long delay): one pixel
+    left = right = crop_.left;  // the same picture again (a long delay): one pixel
+    top = bottom = crop_.top;
   }
   int delay = pendingDelay_;
   // The first pictures wait until their colours have decided the GIF's order.

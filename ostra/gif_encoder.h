@@ -21,7 +21,7 @@ using ColourOrder = std::array<std::uint8_t, graph::kColours>;
 // One image of the GIF and everything needed to encode it.
 struct GifFrame {
   ColourOrder order{};                           // the GIF's table
-  int left = 0, top = 0, width = 0, height = 0;  // screen pixels, before scaling
+  int left = 0, top = 0, width = 0, height = 0;  // pixels of the GIF's picture, before scaling
   int delay = 0;                                 // hundredths of a second, at most 65535
   bool opaque = false;                           // the first image: nothing shown before it
   std::vector<std::uint8_t> pixels;              // the new picture in the rectangle, row after row
@@ -30,11 +30,13 @@ struct GifFrame {
 
 class GifFramer {
  public:
-  explicit GifFramer(int scale);
+  // The GIF shows the screen's rectangle `crop` (the whole screen by default).
+  explicit GifFramer(int scale, const graph::DirtyBox& crop = graph::DirtyBox::Whole());
 
-  // Once the GIF's order of colours is decided, and then never again: the signature, the screen,
-  // its 16 colours in that order and the loop for ever; else nothing. The colours of the first
-  // pictures come first, most pixels first, so frames that use only those have small codes.
+  // Once the GIF's order of colours is decided, and then never again: the signature, the
+  // picture's size, the 16 colours in that order and the loop for ever; else nothing. The colours
+  // of the first pictures come first, most pixels first, so frames that use only those have small
+  // codes.
   std::vector<std::uint8_t> TakeHeader();
   // The next picture, shown for `hundredths`; it differs from the picture added before it at most
   // within `changed`. Frames that became final are appended to `ready`.
@@ -57,6 +59,7 @@ class GifFramer {
 
   static constexpr int kWidth = graph::Raster::kWidth;
   int scale_;
+  graph::DirtyBox crop_;
   int frames_ = 0;
   std::vector<std::uint8_t> canvas_;   // what a viewer shows after the frames so far
   std::vector<std::uint8_t> pending_;  // the picture waiting for its whole delay
@@ -81,7 +84,8 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
 // A whole GIF in memory, frame after frame on the calling thread.
 class GifEncoder {
  public:
-  explicit GifEncoder(int scale) : framer_(scale) {}
+  explicit GifEncoder(int scale, const graph::DirtyBox& crop = graph::DirtyBox::Whole())
+      : framer_(scale, crop) {}
   void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed);
   // The complete file.
   const std::vector<std::uint8_t>& Finish();

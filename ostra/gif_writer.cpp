@@ -9,10 +9,11 @@
 
 namespace ostra {
 
-GifWriter::GifWriter(std::FILE* file, const std::string& name, int scale, WorkPool* pool)
+GifWriter::GifWriter(std::FILE* file, const std::string& name, int scale, WorkPool* pool,
+                     const graph::DirtyBox& crop)
     : path_(name),
       file_(file),
-      framer_(scale),
+      framer_(scale, crop),
       pool_(pool),
       mostWaiting_(pool ? 2 * static_cast<std::size_t>(pool->threads()) + 2 : 0) {}
 

@@ -23,9 +23,10 @@ class GifWriter {
  public:
   // Writes to file (WholeFile's stream, committed by the caller after Finish), every pixel as a
   // scale x scale square; name is the final file's, for messages. Frames are compressed on pool,
-  // or on the calling thread without one. ToolError when the file cannot be
-  // written.
-  GifWriter(std::FILE* file, const std::string& name, int scale, WorkPool* pool = nullptr);
+  // or on the calling thread without one. The GIF shows the screen's rectangle crop. ToolError
+  // when the file cannot be written.
+  GifWriter(std::FILE* file, const std::string& name, int scale, WorkPool* pool = nullptr,
+            const graph::DirtyBox& crop = graph::DirtyBox::Whole());
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();

@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include "platform/graph/dirty_box.h"
 #include "platform/graph/raster.h"
 
 namespace ostra {
 
-// Writes picture to path whole (through WholeFile), every pixel as a scale x scale
-// square; ToolError when it cannot be written. Returns the file's size in bytes.
-long WritePng(const graph::Raster& picture, int scale, const std::string& path);
+// Writes the rectangle crop of picture (the whole screen by default) to path whole (through
+// WholeFile), every pixel as a scale x scale square; ToolError when it cannot be written.
+// Returns the file's size in bytes.
+long WritePng(const graph::Raster& picture, int scale, const std::string& path,
+              const graph::DirtyBox& crop = graph::DirtyBox::Whole());
 
 }  // namespace ostra

@@ -9,8 +9,10 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "animator/command_line.h"
+#include "ostra/crop.h"
 #include "ostra/gif_writer.h"
 #include "ostra/png_writer.h"
 #include "ostra/script_run.h"
@@ -53,8 +55,12 @@ std::string Seconds(graph::Nanos t) {
 class Output {
  public:
   Output(const std::string& script, const std::string& out, OutputKind kind,
-         const RenderOptions& options, WorkPool* pool)
-      : out_(out), kind_(kind), scale_(options.scale), stem_(fs::path(script).stem().string()) {
+         const RenderOptions& options, const graph::DirtyBox& crop, WorkPool* pool)
+      : out_(out),
+        kind_(kind),
+        scale_(options.scale),
+        crop_(crop),
+        stem_(fs::path(script).stem().string()) {
     const int scale = options.scale;
     if (kind == OutputKind::kMp4 || kind == OutputKind::kWebm) {
       VideoOptions video;
@@ -63,12 +69,13 @@ class Output {
       video.crf = options.crf;
       video.lossless = options.lossless;
       video.threads = options.jobs;
+      video.crop = crop;
       file_.emplace(out);
       video_ = OpenVideo(file_->Stream(), out,
                          kind == OutputKind::kMp4 ? VideoFormat::kMp4 : VideoFormat::kWebm, video);
     } else if (kind == OutputKind::kGif) {
       file_.emplace(out);
-      gif_ = std::make_unique<GifWriter>(file_->Stream(), out, scale, pool);
+      gif_ = std::make_unique<GifWriter>(file_->Stream(), out, scale, pool, crop);
     } else if (kind == OutputKind::kFrames) {
       std::error_code ec;
       fs::create_directories(out, ec);
@@ -88,7 +95,7 @@ class Output {
     } else if (kind_ == OutputKind::kFrames) {
       char name[32];
       std::snprintf(name, sizeof name, "-%05ld.png", sample);
-      bytes_ += WritePng(picture, scale_, (fs::path(out_) / (stem_ + name)).string());
+      bytes_ += WritePng(picture, scale_, (fs::path(out_) / (stem_ + name)).string(), crop_);
     }
   }
 
@@ -101,7 +108,7 @@ class Output {
       video_->Finish();
       file_->Commit();
     } else if (kind_ == OutputKind::kPng) {
-      bytes_ = WritePng(final, scale_, out_);
+      bytes_ = WritePng(final, scale_, out_, crop_);
     }
   }
 
@@ -119,6 +126,7 @@ class Output {
   std::string out_;
   OutputKind kind_;
   int scale_;
+  graph::DirtyBox crop_;
   std::string stem_;
   std::optional<WholeFile> file_;
   std::unique_ptr<GifWriter> gif_;
@@ -168,11 +176,35 @@ long StartHundredths(long sample, int fps) {
   return sample * 100 / fps;
 }
 
+namespace {
+
+// The rectangle a cropped render writes: the script played once with the same sampling and no
+// output, its texts and reports dropped (the real run shows them), every sample's drawn pixels
+// gathered. A script that cannot be opened or read draws nothing; the real run says why.
+graph::DirtyBox CropOf(const std::string& script, const RenderOptions& options) {
+  if (!options.crop) return graph::DirtyBox::Whole();
+  DrawnArea drawn;
+  graph::HeadlessScreen screen(
+      1e9 / options.fps * options.speed,
+      static_cast<graph::Nanos>(std::llround(options.maxSeconds * 1e9)), options.raw,
+      [&](const graph::Raster& picture, std::int64_t, const graph::DirtyBox& changed) {
+        drawn.Add(picture, changed);
+      });
+  std::ostringstream silent;
+  silent.setstate(std::ios::badbit);
+  RunOnScreen(script, screen, rt::Console(silent, silent));
+  screen.Finish(static_cast<std::int64_t>(options.fps) * kHoldSeconds);
+  return CropRectangle(drawn.Box(), options.margin);
+}
+
+}  // namespace
+
 int RenderScript(const std::string& script, const std::string& out, OutputKind kind,
                  const RenderOptions& options, std::ostream& err, WorkPool* pool) {
   std::optional<WorkPool> own;
   if (!pool && options.jobs > 1) pool = &own.emplace(options.jobs);
-  Output output(ScriptFileName(script), out, kind, options, pool);
+  const graph::DirtyBox crop = CropOf(script, options);
+  Output output(ScriptFileName(script), out, kind, options, crop, pool);
   Progress progress(options.progress, rt::VisibleText(ScriptFileName(script)), err);
 
   const double period = 1e9 / options.fps * options.speed;

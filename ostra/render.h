@@ -9,6 +9,9 @@ namespace ostra {
 
 class WorkPool;
 
+// The widest margin --crop takes.
+inline constexpr int kWidestMargin = 200;
+
 struct RenderOptions {
   int fps = 30;            // samples a second of playing time, 1 to 50
   double speed = 1.0;      // virtual seconds played per second
@@ -20,6 +23,8 @@ struct RenderOptions {
   int jobs = 1;            // threads compressing frames (1: on the playing thread)
   int crf = -1;            // video quality, lower is better; -1: the format's default
   bool lossless = false;   // WebM: VP9 lossless, the colours exactly
+  bool crop = false;       // only what the whole run draws, and `margin` pixels around it
+  int margin = 8;          // screen pixels around it, before scaling (0 to kWidestMargin)
 };
 
 enum class OutputKind { kGif, kPng, kFrames, kMp4, kWebm };
@@ -35,7 +40,8 @@ long StartHundredths(long sample, int fps);
 // The last picture stays this long before a GIF starts over.
 inline constexpr int kHoldSeconds = 1;
 
-// Renders one script to out. Reports go to err: Zelmo's own reports of the run, whether the
+// Renders one script to out. With options.crop the script is played twice: first silently, to
+// find what it draws. Reports go to err: Zelmo's own reports of the run, whether the
 // bound was hit, where the frames went. Returns Zelmo's exit code; ToolError when the output
 // cannot be written or the script is not text. Frames are compressed on pool when one is handed
 // in, else on a pool of options.jobs threads (none for 1).

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ostra/crop.h"
 #include "ostra/tool_error.h"
 #include "platform/graph/palette.h"
 
@@ -129,6 +130,7 @@ struct VideoWriter::State {
   AVPacket* packet = nullptr;
   SwsContext* convert = nullptr;
   int scale = 1;
+  graph::DirtyBox crop;             // the screen's rectangle shown
   int width = 0, height = 0;        // the picture's, scaled
   bool rgb = false;                 // planes G, B, R (lossless) rather than Y, U, V
   std::vector<std::uint8_t> rgb24;  // the picture as RGB, padded to the encoded size
@@ -196,8 +198,10 @@ VideoWriter::VideoWriter(std::FILE* file, const std::string& name, VideoFormat k
   s.format->io_open = &OpenAgain;
   s.format->io_close2 = &CloseAgain;
 
-  s.width = graph::Raster::kWidth * s.scale;
-  s.height = graph::Raster::kHeight * s.scale;
+  s.crop = Clip(options.crop, graph::DirtyBox::Whole());
+  if (s.crop.Empty()) s.crop = graph::DirtyBox::Whole();
+  s.width = (s.crop.right - s.crop.left + 1) * s.scale;
+  s.height = (s.crop.bottom - s.crop.top + 1) * s.scale;
   s.rgb = options.lossless;
   s.codec = avcodec_alloc_context3(encoder);
   if (!s.codec) s.Fail("out of memory");
@@ -270,7 +274,7 @@ void VideoWriter::Add(const graph::Raster& picture) {
   State& s = *state_;
   s.Check(av_frame_make_writable(s.frame), "a frame");
   for (int y = 0; y < s.height; ++y) {
-    const std::uint8_t* row = picture.Row(y / s.scale);
+    const std::uint8_t* row = picture.Row(s.crop.top + y / s.scale) + s.crop.left;
     if (s.rgb) {
       std::uint8_t* g = s.frame->data[0] + static_cast<std::ptrdiff_t>(y) * s.frame->linesize[0];
       std::uint8_t* b = s.frame->data[1] + static_cast<std::ptrdiff_t>(y) * s.frame->linesize[1];

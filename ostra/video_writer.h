@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/graph/dirty_box.h"
 #include "platform/graph/raster.h"
 
 namespace ostra {
@@ -22,6 +23,7 @@ struct VideoOptions {
   int crf = -1;           // quality, lower is better (H.264 0 to 51, VP9 0 to 63); -1: default
   bool lossless = false;  // VP9 lossless in RGB (WebM only): the colours exactly
   int threads = 1;        // the encoder's threads
+  graph::DirtyBox crop = graph::DirtyBox::Whole();  // the screen's rectangle the video shows
 };
 
 // Whether this build can write video.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds the example gallery: the example objects (and the knot, imported from the model the
-# generator writes), every example's GIF in docs/gallery/, and docs/gallery.md listing them.
+# generator writes), every example's GIF in docs/gallery/, docs/gallery.md listing them, and the
+# README's picture docs/robot-hero.gif.
 # Installs what is missing and builds first (tools/setup.sh). The docs' GIFs play at 10 frames a
 # second to stay small; `ostra render` at its defaults gives the full 30.
 set -euo pipefail
@@ -15,6 +16,8 @@ ostra="$build/ostra/ostra"
 out=docs/gallery
 mkdir -p "$out"
 "$ostra" render --quiet --fps 10 examples/*.m3d -o "$out/"
+# The README's picture: the robot cropped to what it draws, so that it reads well when shrunk.
+"$ostra" render --quiet --fps 10 --crop examples/robot.m3d -o docs/robot-hero.gif
 
 page=docs/gallery.md
 tmp=$(mktemp "$page.XXXXXX")
@@ -42,4 +45,4 @@ trap 'rm -f "$tmp"' EXIT
 } >"$tmp"
 mv -- "$tmp" "$page"
 trap - EXIT
-echo "The gallery: $page, its GIFs in $out/"
+echo "The gallery: $page, its GIFs in $out/, the README's picture docs/robot-hero.gif"

@@ -178,6 +178,16 @@ Action SetUpRender(CLI::App& command) {
       ->check(Within(0, 63));
   command.add_flag("--lossless", render.lossless,
                    "WebM only: VP9 lossless, every colour exactly (larger)");
+  CLI::Option* crop = command.add_flag(
+      "--crop", render.crop,
+      "only what the whole run draws and a margin around it (the script is played twice)");
+  command
+      .add_option("--margin", render.margin,
+                  "with --crop: screen pixels kept around what is drawn, 0 to " +
+                      std::to_string(kWidestMargin))
+      ->check(Within(0, kWidestMargin))
+      ->needs(crop)
+      ->capture_default_str();
   command.add_flag("--raw", render.raw, "the raw screen, flicker and all (F in the window)");
   command.add_flag("--quiet", render.quiet, "no progress line and no summary");
   command

@@ -26,6 +26,22 @@ TEST(DecimalText, ShowsTheShortestDecimalThatReadsBack) {
       {Real48(1e30), "1e+30"},
       {Real48(1) / Real48(3), "0.3333333333335"},
       {Real48(2.5e-7), "2.5e-07"},
+      // Plain from a millionth up to below 1e21, the exponent form beyond; signs alike.
+      {Real48(1000), "1000"},
+      {Real48(-1000), "-1000"},
+      {Real48(100000), "100000"},
+      {Real48(1e20), "100000000000000000000"},
+      {Real48(-1e20), "-100000000000000000000"},
+      {Real48(1e21), "1e+21"},
+      {Real48(-1e21), "-1e+21"},
+      {Real48(0.001), "0.001"},
+      {Real48(-0.001), "-0.001"},
+      {Real48(0.000001), "0.000001"},
+      {Real48(1e-7), "1e-07"},
+      {Real48(-1e-7), "-1e-07"},
+      {Real48(123456.789), "123456.789"},
+      {Real48(-0.0123), "-0.0123"},
+      {Real48(9.5), "9.5"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(num::ShortestDecimalText(c.value), c.text) << c.value.ToDouble();
@@ -47,7 +63,8 @@ TEST(DecimalText, EveryValueReadsBackToItsOwnBytes) {
     const std::string text = num::ShortestDecimalText(x);
     EXPECT_EQ(Real48::FromLongDouble(std::strtold(text.c_str(), nullptr)).ToBytes(), x.ToBytes())
         << text;
-    EXPECT_LE(text.size(), 20u) << text;
+    // At most a sign and 21 places: "-100000000000000000000", "-0.0000012345678901234".
+    EXPECT_LE(text.size(), 22u) << text;
   }
 }
 

@@ -103,6 +103,11 @@ for value in 1e10 nan inf 0; do
   expect_usage "ostra: --max-seconds: $value is not a number from 0.01 to 3600" \
     "$ostra" check endless --max-seconds "$value"
 done
+for value in -1 201 1e12 nan abc ""; do
+  expect_usage "ostra: --margin: $value is not a number from 0 to 200" \
+    "$ostra" render endless -o bound.gif --crop --margin "$value"
+done
+expect_usage "ostra: --margin requires --crop" "$ostra" render endless -o bound.gif --margin 4
 [ -e bound.gif ] && { echo "FAIL: a refused option left bound.gif"; failed=1; }
 
 # check that reaches its bound says so and fails with its own code.
@@ -115,6 +120,18 @@ printf '\\ cafe\nE1 l box\nW P\n' > plain.m3d
 expect 0 "" "$ostra" render latin -o latin.png --quiet
 expect 0 "" "$ostra" render plain -o plain.png --quiet
 cmp -s latin.png plain.png || { echo "FAIL: a non-UTF-8 script rendered differently"; failed=1; }
+
+# --crop: the box of plain.m3d and 8 pixels around it, its texts shown once; a script that is no
+# regular file is refused by the first run's reader as by Zelmo's.
+expect 0 "" "$ostra" render plain -o cropped.png --crop --quiet
+size=$(od -An -tu1 -j16 -N8 cropped.png | tr -s ' ')
+[ "$size" = " 0 0 0 144 0 0 0 160" ] || { echo "FAIL: cropped.png is [$size]"; failed=1; }
+printf 'E1 l box\nW P\n!TEXTOUT(5)\n' > says.m3d
+[ "$("$ostra" render says -o says.gif --crop --quiet 2>&1 | grep -c 'line 3')" = 1 ] ||
+  { echo "FAIL: the cropped render's report was not shown once"; failed=1; }
+mkfifo fifo.m3d
+expect 8 "Zelmo error - Input file fifo.m3d open error : 19" \
+  "$ostra" render fifo -o fifo.gif --crop --quiet
 
 # Outputs never replace an input, never share a name, never go through a link or into a pipe.
 cp plain.m3d tb.png

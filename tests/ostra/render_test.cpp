@@ -2,6 +2,7 @@
 // at the sampled clock times under the window's whole-picture rule; errors and check reports.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "animator/zelmo.h"
 #include "ostra/check.h"
 #include "ostra/render.h"
+#include "platform/graph/dirty_box.h"
 #include "platform/graph/frame_keeper.h"
 #include "platform/graph/palette.h"
 #include "platform/graph/virtual_clock.h"
@@ -107,7 +109,9 @@ Raster FromColours(const std::vector<std::uint8_t>& canvas) {
   return r;
 }
 
-Decoded Decode(const std::string& path, int scale) {
+// The GIF's pictures, each put on the screen with its top-left pixel at (left, top), background
+// around it.
+Decoded Decode(const std::string& path, int scale, int left = 0, int top = 0) {
   Decoded d;
   int error = 0;
   GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
@@ -155,9 +159,9 @@ Decoded Decode(const std::string& path, int scale) {
       }
     }
     std::vector<std::uint8_t> unscaled(Raster::kWidth * Raster::kHeight);
-    for (int y = 0; y < Raster::kHeight; ++y) {
-      for (int x = 0; x < Raster::kWidth; ++x) {
-        unscaled[static_cast<std::size_t>(y * Raster::kWidth + x)] =
+    for (int y = 0; y < d.height / scale && top + y < Raster::kHeight; ++y) {
+      for (int x = 0; x < d.width / scale && left + x < Raster::kWidth; ++x) {
+        unscaled[static_cast<std::size_t>((top + y) * Raster::kWidth + left + x)] =
             canvas[static_cast<std::size_t>(y * scale * d.width + x * scale)];
       }
     }
@@ -177,6 +181,25 @@ Decoded Decode(const std::string& path, int scale) {
   }
   DGifCloseFile(gif, &error);
   return d;
+}
+
+// Frame i covers the samples whose start falls within its delay, and shows what they show; no
+// frame repeats the one before it.
+void ExpectFramesAreSamples(const Decoded& gif, const std::vector<Raster>& samples, int fps) {
+  ASSERT_FALSE(gif.delays.empty());
+  std::size_t frame = 0;
+  long frameEnd = gif.delays.at(0);
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    const long start = ostra::StartHundredths(static_cast<long>(k), fps);
+    while (start >= frameEnd) frameEnd += gif.delays.at(++frame);
+    ASSERT_TRUE(gif.pictures[frame] == samples[k]) << "sample " << k;
+  }
+  EXPECT_EQ(frame + 1, gif.pictures.size());
+  EXPECT_EQ(frameEnd, ostra::StartHundredths(static_cast<long>(samples.size()), fps));
+  for (std::size_t i = 0; i + 1 < gif.pictures.size(); ++i) {
+    EXPECT_FALSE(gif.pictures[i] == gif.pictures[i + 1]) << "frame " << i << " repeats";
+    EXPECT_GE(gif.delays[i], 2);
+  }
 }
 
 // The turning box of the gallery, short, then a stretch in which nothing changes.
@@ -212,20 +235,7 @@ TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
   EXPECT_EQ(gif.height, 480 * scale);
   EXPECT_TRUE(gif.loops);
 
-  // Frame i covers the samples whose start falls within its delay.
-  std::size_t frame = 0;
-  long frameEnd = gif.delays.at(0);
-  for (std::size_t k = 0; k < recorder.samples.size(); ++k) {
-    const long start = ostra::StartHundredths(static_cast<long>(k), fps);
-    while (start >= frameEnd) frameEnd += gif.delays.at(++frame);
-    ASSERT_TRUE(gif.pictures[frame] == recorder.samples[k]) << "sample " << k;
-  }
-  EXPECT_EQ(frame + 1, gif.pictures.size());
-  EXPECT_EQ(frameEnd, ostra::StartHundredths(static_cast<long>(recorder.samples.size()), fps));
-  for (std::size_t i = 0; i + 1 < gif.pictures.size(); ++i) {
-    EXPECT_FALSE(gif.pictures[i] == gif.pictures[i + 1]) << "frame " << i << " repeats";
-    EXPECT_GE(gif.delays[i], 2);
-  }
+  ExpectFramesAreSamples(gif, recorder.samples, fps);
   // The quiet stretch and the held end are one frame with their summed delay.
   if (std::string(script) == "t") {
     EXPECT_GE(gif.delays.back(), 150);
@@ -271,16 +281,142 @@ TEST(Render, TheGifIsTheSameForEveryNumberOfJobs) {
   }
 }
 
+// Cropping. A script that outlines the rectangle (l, t)-(r, b) in red and moves a yellow line
+// inside it: every pixel it draws lies in the outline, which it draws first.
+std::string OutlineScript(int l, int t, int r, int b) {
+  std::ostringstream s;
+  s << "#4 !RECTANGLE(" << l << ", " << t << ", " << r << ", " << b << ")\n"
+    << "V1 = 0\n"
+    << "> 9 #14 !LINE(" << l + 2 << "+V1, " << t + 2 << ", " << l + 2 << "+V1, " << b - 2
+    << ") > 400 V9 = 1 < B !LINE(" << l + 2 << "+V1, " << t + 2 << ", " << l + 2 << "+V1, " << b - 2
+    << ") V1 = V1 + 2 <\n"
+    << "W !LINE(" << l + 2 << ", " << t + 2 << ", " << r - 2 << ", " << b - 2 << ")\n";
+  return s.str();
+}
+
+// The smallest rectangle around every pixel not 0 of the pictures, looked at one by one.
+graph::DirtyBox DrawnBy(const std::vector<Raster>& pictures) {
+  graph::DirtyBox box;
+  for (const Raster& picture : pictures) {
+    for (int y = 0; y < Raster::kHeight; ++y) {
+      for (int x = 0; x < Raster::kWidth; ++x) {
+        if (picture.Row(y)[x]) box.Add(x, y, x, y);
+      }
+    }
+  }
+  return box;
+}
+
+// The PNG's pixels as colour numbers, put on the screen at (left, top); its size.
+Raster ReadPng(const std::string& path, int scale, int left, int top, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Raster r;
+  width = height = 0;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    ADD_FAILURE() << path << ": " << image.message;
+    return r;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  for (int y = 0; y < height / scale; ++y) {
+    for (int x = 0; x < width / scale; ++x) {
+      const std::uint8_t* p = &rgb[static_cast<std::size_t>((y * scale * width + x * scale) * 3)];
+      const auto c = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+      for (int k = 1; k < 16; ++k) {
+        if (graph::kPalette[static_cast<std::size_t>(k)] == c)
+          r.Line(left + x, top + y, left + x, top + y, k);
+      }
+    }
+  }
+  return r;
+}
+
+struct CropCase {
+  const char* name;
+  std::string script;
+  int margin, scale;
+  int left, top, width, height;  // the rectangle written, in screen pixels
+};
+
+void PrintTo(const CropCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Crop : public ::testing::TestWithParam<CropCase> {};
+
+// The GIF and the PNG are the rectangle's size (scaled), and every frame placed back at the
+// rectangle is the recorder's whole picture at its sampled time: nothing drawn is cut off.
+TEST_P(Crop, WritesTheDrawnRectangleAndItsMarginAndNothingDrawnIsLost) {
+  const CropCase& c = GetParam();
+  ScratchDir dir;
+  dir.Write("c.m3d", c.script);
+  const int fps = 30;
+  SampledRecorder recorder(1e9 / fps, false);
+  ASSERT_EQ(zelmo::RunZelmo(recorder, {"c"}), 0);
+  recorder.Hold(fps * ostra::kHoldSeconds);
+  // The table's rectangle is what the recorder's pictures draw, widened, within the screen.
+  const graph::DirtyBox drawn = DrawnBy(recorder.samples);
+  if (drawn.Empty()) {
+    EXPECT_EQ(c.width * c.height, 640 * 480);
+  } else {
+    EXPECT_EQ(c.left, std::max(0, drawn.left - c.margin));
+    EXPECT_EQ(c.top, std::max(0, drawn.top - c.margin));
+    EXPECT_EQ(c.left + c.width - 1, std::min(639, drawn.right + c.margin));
+    EXPECT_EQ(c.top + c.height - 1, std::min(479, drawn.bottom + c.margin));
+  }
+
+  ostra::RenderOptions options;
+  options.crop = true;
+  options.margin = c.margin;
+  options.scale = c.scale;
+  options.fps = fps;
+  std::ostringstream err;
+  ASSERT_EQ(ostra::RenderScript("c", "c.gif", ostra::OutputKind::kGif, options, err), 0);
+  const Decoded gif = Decode("c.gif", c.scale, c.left, c.top);
+  EXPECT_EQ(gif.width, c.width * c.scale);
+  EXPECT_EQ(gif.height, c.height * c.scale);
+  EXPECT_TRUE(gif.loops);
+  ASSERT_GT(gif.pictures.size(), drawn.Empty() ? 0u : 3u);  // the line moves
+  ExpectFramesAreSamples(gif, recorder.samples, fps);
+
+  ASSERT_EQ(ostra::RenderScript("c", "c.png", ostra::OutputKind::kPng, options, err), 0);
+  int width = 0, height = 0;
+  EXPECT_TRUE(ReadPng("c.png", c.scale, c.left, c.top, width, height) == recorder.samples.back());
+  EXPECT_EQ(width, c.width * c.scale);
+  EXPECT_EQ(height, c.height * c.scale);
+  // The script's texts are shown once, by the real run.
+  EXPECT_EQ(err.str().find("Zelmo"), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, Crop,
+    ::testing::Values(
+        // The margin stops at the screen's top and left edges.
+        CropCase{"top_left_corner", OutlineScript(3, 2, 60, 40), 8, 1, 0, 0, 69, 49},
+        CropCase{"middle_no_margin", OutlineScript(300, 200, 340, 230), 0, 1, 300, 200, 41, 31},
+        CropCase{"middle_wide_margin", OutlineScript(300, 200, 340, 230), 200, 1, 100, 0, 441, 431},
+        // ... and at the bottom and right; --scale applies to the crop.
+        CropCase{"bottom_right_scaled", OutlineScript(600, 450, 639, 479), 8, 2, 592, 442, 48, 38},
+        // Nothing drawn (a line in the background's colour): the whole screen.
+        CropCase{"nothing_drawn", "> 20 B !LINE(0, 0, 639, 479) #4 > 400 V9 = 1 < <\n", 8, 1, 0, 0,
+                 640, 480}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 #ifdef OSTRA_HAVE_VIDEO
 
 struct DecodedVideo {
-  std::vector<std::vector<std::uint8_t>> frames;  // RGB, 640 x 480
+  std::vector<std::vector<std::uint8_t>> frames;  // RGB, width x height as asked
   AVRational rate{0, 1};
   std::string codec;
+  int codedWidth = 0, codedHeight = 0;  // as encoded
 };
 
-// The video read back through the same libraries, every frame as RGB.
-DecodedVideo DecodeVideo(const std::string& path) {
+// The video read back through the same libraries, every frame's top-left width x height as RGB.
+DecodedVideo DecodeVideo(const std::string& path, int width = 640, int height = 480) {
   DecodedVideo v;
   AVFormatContext* format = nullptr;
   if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
@@ -303,15 +439,17 @@ DecodedVideo DecodeVideo(const std::string& path) {
   SwsContext* convert = nullptr;
   auto receive = [&] {
     while (avcodec_receive_frame(codec, frame) == 0) {
+      v.codedWidth = frame->width;
+      v.codedHeight = frame->height;
       convert = sws_getCachedContext(
-          convert, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), 640, 480,
+          convert, width, height, static_cast<AVPixelFormat>(frame->format), width, height,
           AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr,
           nullptr);
-      std::vector<std::uint8_t> rgb(640 * 480 * 3);
+      std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
       std::uint8_t* out[1] = {rgb.data()};
-      const int stride[1] = {640 * 3};
-      // The encoded picture may be larger (even sides); the top-left 640 x 480 is ours.
-      sws_scale(convert, frame->data, frame->linesize, 0, 480, out, stride);
+      const int stride[1] = {width * 3};
+      // The encoded picture may be larger (even sides); the top-left width x height is ours.
+      sws_scale(convert, frame->data, frame->linesize, 0, height, out, stride);
       v.frames.push_back(std::move(rgb));
     }
   };
@@ -385,6 +523,42 @@ TEST_P(Video, DecodedFramesAreTheRecordersPicturesAtTheirTimes) {
   }
   std::cout << out << ": " << video.frames.size() << " frames, worst PSNR " << worst << " dB"
             << std::endl;
+}
+
+// A cropped video is the rectangle's size, an odd side padded by one for 4:2:0 (H.264) and kept
+// as it is in RGB (lossless VP9), whose every frame is the recorder's picture there exactly.
+TEST(Video, ACroppedVideoIsTheRectanglesSize) {
+  ScratchDir dir;
+  dir.Write("c.m3d", OutlineScript(300, 200, 340, 230));
+  SampledRecorder recorder(1e9 / 30, false);
+  ASSERT_EQ(zelmo::RunZelmo(recorder, {"c"}), 0);
+  recorder.Hold(30 * ostra::kHoldSeconds);
+  ostra::RenderOptions options;
+  options.crop = true;
+  options.margin = 0;
+  std::ostringstream err;
+  ASSERT_EQ(ostra::RenderScript("c", "c.mp4", ostra::OutputKind::kMp4, options, err), 0);
+  const DecodedVideo mp4 = DecodeVideo("c.mp4", 41, 31);
+  EXPECT_EQ(mp4.codedWidth, 42);
+  EXPECT_EQ(mp4.codedHeight, 32);
+  EXPECT_EQ(mp4.frames.size(), recorder.samples.size());
+
+  options.lossless = true;
+  ASSERT_EQ(ostra::RenderScript("c", "c.webm", ostra::OutputKind::kWebm, options, err), 0);
+  const DecodedVideo webm = DecodeVideo("c.webm", 41, 31);
+  EXPECT_EQ(webm.codedWidth, 41);
+  EXPECT_EQ(webm.codedHeight, 31);
+  ASSERT_EQ(webm.frames.size(), recorder.samples.size());
+  for (std::size_t k = 0; k < webm.frames.size(); ++k) {
+    for (int y = 0; y < 31; ++y) {
+      for (int x = 0; x < 41; ++x) {
+        const std::uint32_t c = graph::kPalette[recorder.samples[k].Pixel(300 + x, 200 + y)];
+        const std::uint8_t* p = &webm.frames[k][static_cast<std::size_t>((y * 41 + x) * 3)];
+        ASSERT_EQ(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]), c)
+            << "frame " << k << " at " << x << ", " << y;
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Video,

@@ -47,6 +47,9 @@ offers "png" -- "$ostra" render --format = p
 offers "B.M3D a.m3d my shows sub" -- "$ostra" render ""
 offers "B.M3D a.m3d my shows sub" -- "$ostra" render a.m3d -o out.gif ""
 offers "B.M3D a.m3d my shows sub" -- "$ostra" render --fps 30 --raw ""
+offers "--crf --crop" -- "$ostra" render --cr
+offers "" -- "$ostra" render --crop --margin ""
+offers "B.M3D a.m3d my shows sub" -- "$ostra" render --crop --margin 4 ""
 offers "my shows/x y.m3d" -- "$ostra" render "my shows/"
 offers "my shows out.gif sub" -- "$ostra" render a.m3d -o ""
 offers "B.M3D a.m3d my shows sub" -- "$ostra" check ""
