@@ -34,15 +34,6 @@ void DrawnArea::Add(const graph::Raster& picture, const graph::DirtyBox& changed
   }
 }
 
-graph::DirtyBox Clip(const graph::DirtyBox& box, const graph::DirtyBox& to) {
-  graph::DirtyBox c;
-  const int left = std::max(box.left, to.left), right = std::min(box.right, to.right);
-  const int top = std::max(box.top, to.top), bottom = std::min(box.bottom, to.bottom);
-  if (box.Empty() || to.Empty() || left > right || top > bottom) return c;
-  c.Add(left, top, right, bottom);
-  return c;
-}
-
 graph::DirtyBox CropRectangle(const graph::DirtyBox& drawn, int margin) {
   if (drawn.Empty()) return graph::DirtyBox::Whole();
   graph::DirtyBox crop;

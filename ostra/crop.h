@@ -1,6 +1,8 @@
 // Cropping a render: the part of the screen a whole run draws on, with a margin around it.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/graph/dirty_box.h"
 #include "platform/graph/raster.h"
 
@@ -19,8 +21,16 @@ class DrawnArea {
   graph::DirtyBox box_;
 };
 
-// The part of both rectangles that lies in each; empty when they do not meet.
-graph::DirtyBox Clip(const graph::DirtyBox& box, const graph::DirtyBox& to);
+// The part of both rectangles that lies in each; empty when they do not meet. Inline: the video
+// module uses it and links nothing of the toolkit.
+inline graph::DirtyBox Clip(const graph::DirtyBox& box, const graph::DirtyBox& to) {
+  graph::DirtyBox c;
+  const int left = std::max(box.left, to.left), right = std::min(box.right, to.right);
+  const int top = std::max(box.top, to.top), bottom = std::min(box.bottom, to.bottom);
+  if (box.Empty() || to.Empty() || left > right || top > bottom) return c;
+  c.Add(left, top, right, bottom);
+  return c;
+}
 
 // What a cropped render writes: drawn widened by `margin` pixels on every side, within the
 // screen; the whole screen when nothing was drawn.

@@ -51,15 +51,25 @@ int Highest(unsigned colours) {
   return colours ? 31 - std::countl_zero(colours) : 0;
 }
 
-// The screen's table: colours are their own numbers; the code size holds the highest.
-Way GlobalWay(unsigned colours, bool transparent, int transparentColour) {
+// The GIF's table: colours numbered in its order; the code size holds the highest number used.
+// Transparent: the lowest number no colour of `colours` has.
+Way GlobalWay(unsigned colours, bool transparent, const ColourOrder& order) {
   Way w;
-  w.transparent = transparent;
-  w.transparentIndex = transparentColour;
-  w.screenTransparent = transparentColour;
-  for (int c = 0; c < graph::kColours; ++c)
-    w.index[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
-  w.codeSize = std::max(2, BitsFor(Highest(colours) + 1));
+  unsigned numbers = 0;
+  for (int c = 0; c < graph::kColours; ++c) {
+    const std::uint8_t n = order[static_cast<std::size_t>(c)];
+    w.index[static_cast<std::size_t>(c)] = n;
+    if (colours & (1u << c)) numbers |= 1u << n;
+  }
+  if (transparent) {
+    w.transparent = true;
+    w.transparentIndex = std::countr_one(numbers);
+    numbers |= 1u << w.transparentIndex;
+    for (int c = 0; c < graph::kColours; ++c) {
+      if (order[static_cast<std::size_t>(c)] == w.transparentIndex) w.screenTransparent = c;
+    }
+  }
+  w.codeSize = std::max(2, BitsFor(Highest(numbers) + 1));
   return w;
 }
 
@@ -92,19 +102,43 @@ GifFramer::GifFramer(int scale, const graph::DirtyBox& crop)
   if (crop_.Empty()) crop_ = graph::DirtyBox::Whole();
 }
 
-std::vector<std::uint8_t> GifFramer::Header() const {
+std::vector<std::uint8_t> GifFramer::TakeHeader() {
+  if (headerTaken_ || !ordered_) return {};
+  headerTaken_ = true;
   std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
   Put16(out, (crop_.right - crop_.left + 1) * scale_);
   Put16(out, (crop_.bottom - crop_.top + 1) * scale_);
-  out.push_back(0xB3);  // a 16-entry screen table, 4 bits of colour resolution
-  out.push_back(0);     // background colour
-  out.push_back(0);     // no aspect ratio
-  for (int c = 0; c < graph::kColours; ++c) PutColour(out, c);
+  out.push_back(0xB3);       // a 16-entry screen table, 4 bits of colour resolution
+  out.push_back(order_[0]);  // background colour
+  out.push_back(0);          // no aspect ratio
+  std::array<int, graph::kColours> colourOf{};
+  for (int c = 0; c < graph::kColours; ++c) colourOf[order_[static_cast<std::size_t>(c)]] = c;
+  for (const int c : colourOf) PutColour(out, c);
   // Loop for ever: the NETSCAPE2.0 application block with a repeat count of 0.
   static constexpr std::uint8_t kLoop[] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
                                            'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
   out.insert(out.end(), std::begin(kLoop), std::end(kLoop));
   return out;
+}
+
+void GifFramer::Order(std::vector<GifFrame>& ready) {
+  // Colours the first pictures lack: the light ones before the dark.
+  static constexpr std::array<int, graph::kColours> kLater = {15, 14, 13, 12, 11, 10, 9, 7,
+                                                              8,  6,  5,  4,  3,  2,  1, 0};
+  std::array<int, graph::kColours> ranked = kLater;
+  std::stable_sort(ranked.begin(), ranked.end(), [&](int a, int b) {
+    return counts_[static_cast<std::size_t>(a)] > counts_[static_cast<std::size_t>(b)];
+  });
+  for (int n = 0; n < graph::kColours; ++n) {
+    order_[static_cast<std::size_t>(ranked[static_cast<std::size_t>(n)])] =
+        static_cast<std::uint8_t>(n);
+  }
+  ordered_ = true;
+  for (GifFrame& f : held_) {
+    f.order = order_;
+    ready.push_back(std::move(f));
+  }
+  held_.clear();
 }
 
 void GifFramer::Add(const graph::Raster& picture, int hundredths,
@@ -138,10 +172,12 @@ void GifFramer::Add(const graph::Raster& picture, int hundredths,
 
 void GifFramer::Finish(std::vector<GifFrame>& ready) {
   if (hasPending_) Flush(ready);
+  if (!ordered_) Order(ready);
 }
 
 GifFrame GifFramer::Cut(int left, int top, int right, int bottom, int delay, bool opaque) {
   GifFrame f;
+  f.order = order_;
   f.left = left - crop_.left;
   f.top = top - crop_.top;
   f.width = right - left + 1;
@@ -197,17 +233,23 @@ void GifFramer::Flush(std::vector<GifFrame>& ready) {
     top = bottom = crop_.top;
   }
   int delay = pendingDelay_;
-  ready.push_back(Cut(left, top, right, bottom, std::min(delay, kLongestDelay), first_));
+  // The first pictures wait until their colours have decided the GIF's order.
+  std::vector<GifFrame>& to = ordered_ ? ready : held_;
+  to.push_back(Cut(left, top, right, bottom, std::min(delay, kLongestDelay), first_));
+  if (!ordered_) {
+    for (const std::uint8_t p : to.back().pixels) ++counts_[p & 0x0F];
+  }
   const std::size_t n = static_cast<std::size_t>(right - left + 1);
   for (int y = top; y <= bottom; ++y) std::memcpy(CanvasRow(y) + left, PendingRow(y) + left, n);
   // Longer than one delay can say: the same pixel again carries the rest.
   for (delay -= kLongestDelay; delay > 0; delay -= kLongestDelay) {
-    ready.push_back(Cut(left, top, left, top, std::min(delay, kLongestDelay), false));
+    to.push_back(Cut(left, top, left, top, std::min(delay, kLongestDelay), false));
   }
   unwritten_ = graph::DirtyBox{};
   first_ = false;
   hasPending_ = false;
   ++frames_;
+  if (!ordered_ && frames_ >= kOrderingFrames) Order(ready);
 }
 
 namespace {
@@ -220,39 +262,22 @@ std::uint64_t NonZero(std::uint64_t w) {
   return ((w + 0x7F7F7F7F7F7F7F7Full) & kTops) >> 7;
 }
 
-// Pixels as written: kept pixels as the transparent number when there is one, every colour by
-// its number in the table. n pixels from pixels/shown into line.
-void WriteRow(const std::uint8_t* pixels, const std::uint8_t* shown, int n, const Way& w,
-              std::uint8_t* line) {
+// Pixels as written, in screen colours (the coder numbers them through the table in use): kept
+// pixels as the colour that stands for transparency. n pixels from pixels/shown into line.
+void WriteTransparentRow(const std::uint8_t* pixels, const std::uint8_t* shown, int n, const Way& w,
+                         std::uint8_t* line) {
   int x = 0;
-  if (w.transparent) {
-    const std::uint64_t t = kOnes * static_cast<std::uint8_t>(w.screenTransparent);
-    for (; x + 8 <= n; x += 8) {
-      std::uint64_t a, b;
-      std::memcpy(&a, pixels + x, 8);
-      std::memcpy(&b, shown + x, 8);
-      const std::uint64_t changed = NonZero(a ^ b) * 0xFF;
-      const std::uint64_t v = (a & changed) | (t & ~changed);
-      std::memcpy(line + x, &v, 8);
-    }
-    for (; x < n; ++x) {
-      line[x] = pixels[x] == shown[x] ? static_cast<std::uint8_t>(w.screenTransparent) : pixels[x];
-    }
-  } else {
-    std::memcpy(line, pixels, static_cast<std::size_t>(n));
+  const std::uint64_t t = kOnes * static_cast<std::uint8_t>(w.screenTransparent);
+  for (; x + 8 <= n; x += 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, pixels + x, 8);
+    std::memcpy(&b, shown + x, 8);
+    const std::uint64_t changed = NonZero(a ^ b) * 0xFF;
+    const std::uint64_t v = (a & changed) | (t & ~changed);
+    std::memcpy(line + x, &v, 8);
   }
-  if (w.local) {
-    // Renumbered through the frame's table; the transparent number stays as it is.
-    std::array<std::uint8_t, 256> to{};
-    for (int c = 0; c < graph::kColours; ++c)
-      to[static_cast<std::size_t>(c)] = w.index[static_cast<std::size_t>(c)];
-    if (w.transparent) {
-      // Before renumbering, kept pixels hold the screen-table number of the transparent colour
-      // chosen for it; the frame's table numbers it after its colours.
-      to[static_cast<std::size_t>(w.screenTransparent)] =
-          static_cast<std::uint8_t>(w.transparentIndex);
-    }
-    for (int i = 0; i < n; ++i) line[i] = to[line[i]];
+  for (; x < n; ++x) {
+    line[x] = pixels[x] == shown[x] ? static_cast<std::uint8_t>(w.screenTransparent) : pixels[x];
   }
 }
 
@@ -296,44 +321,85 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   unsigned all = 0;  // the colours of every pixel, when needed
   auto waysFor = [&](bool transparent, Way& global, Way& local) {
     if (transparent) {
-      const int free = std::countr_one(changedColours);
-      global = GlobalWay(changedColours | 1u << free, true, free);
+      global = GlobalWay(changedColours, true, frame.order);
       local = LocalWay(changedColours, true);
-      local.screenTransparent = free;
+      local.screenTransparent = global.screenTransparent;
       return;
     }
     if (all == 0) {
       all = changedColours;
-      for (std::size_t k = 0; shown && k < count; ++k) all |= 1u << (pixels[k] & 0x0F);
+      // Eight pixels at a time, each new eight looked at one by one (most repeat: background).
+      std::size_t k = 0;
+      for (std::uint64_t last = ~0ull, eight; shown && k + 8 <= count; k += 8) {
+        std::memcpy(&eight, pixels + k, 8);
+        if (eight == last) continue;
+        last = eight;
+        for (int b = 0; b < 8; ++b) all |= 1u << ((eight >> (8 * b)) & 0x0F);
+      }
+      for (; shown && k < count; ++k) all |= 1u << (pixels[k] & 0x0F);
     }
-    global = GlobalWay(all, false, 0);
+    global = GlobalWay(all, false, frame.order);
     local = LocalWay(all, false);
   };
 
   const auto width = static_cast<std::size_t>(frame.width);
   const std::size_t scaledWidth = width * static_cast<std::size_t>(scale);
-  std::vector<std::uint8_t> stream;
+  std::vector<std::uint8_t> stream, colours;
+  // Pixels scale x scale: each row's pixels widened in place, the row repeated.
+  auto widen = [&](std::uint8_t* line) {
+    for (int x = frame.width - 1; x >= 0; --x) std::fill_n(line + x * scale, scale, line[x]);
+    for (int r = 1; r < scale; ++r) {
+      std::memcpy(line + static_cast<std::size_t>(r) * scaledWidth, line, scaledWidth);
+    }
+  };
+  const std::size_t scaledCount =
+      count * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale);
   auto encode = [&](const Way& w) {
     const std::uint8_t* data = pixels;
-    if (w.transparent || w.local || scale > 1) {
-      stream.resize(count * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale));
+    if (w.transparent || scale > 1) {
+      stream.resize(scaledCount);
       std::uint8_t* line = stream.data();
       for (int y = 0; y < frame.height; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * width;
-        WriteRow(pixels + at, shown ? shown + at : nullptr, frame.width, w, line);
-        if (scale > 1) {
-          for (int x = frame.width - 1; x >= 0; --x) std::fill_n(line + x * scale, scale, line[x]);
-          for (int r = 1; r < scale; ++r) {
-            std::memcpy(line + static_cast<std::size_t>(r) * scaledWidth, line, scaledWidth);
-          }
+        if (w.transparent) {
+          WriteTransparentRow(pixels + at, shown + at, frame.width, w, line);
+        } else {
+          std::memcpy(line, pixels + at, width);
         }
+        if (scale > 1) widen(line);
         line += scaledWidth * static_cast<std::size_t>(scale);
       }
       data = stream.data();
     }
+    // A kept pixel whose colour the frame's table holds may be written in that colour instead of
+    // the transparent one, where that makes the string longer.
+    const std::uint8_t* kept = nullptr;
+    LzwCodes::Others others = LzwCodes::NoOthers();
+    if (w.transparent) {
+      for (int c = 0; c < graph::kColours; ++c) {
+        if (changedColours & (1u << c))
+          others[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
+      }
+      kept = pixels;
+      if (scale > 1) {
+        colours.resize(scaledCount);
+        std::uint8_t* line = colours.data();
+        for (int y = 0; y < frame.height; ++y) {
+          std::memcpy(line, pixels + static_cast<std::size_t>(y) * width, width);
+          widen(line);
+          line += scaledWidth * static_cast<std::size_t>(scale);
+        }
+        kept = colours.data();
+      }
+    }
     // Runs of the transparent pixel, or of the background, are taken in one step.
-    lzw.Begin(w.codeSize, w.transparent ? w.transparentIndex : w.index[0]);
-    lzw.Add(data, static_cast<int>(count * static_cast<std::size_t>(scale * scale)));
+    LzwCodes::Roots roots = w.index;
+    if (w.transparent) {
+      roots[static_cast<std::size_t>(w.screenTransparent)] =
+          static_cast<std::uint8_t>(w.transparentIndex);
+    }
+    lzw.Begin(w.codeSize, roots, w.transparent ? w.screenTransparent : 0, others);
+    lzw.Add(data, static_cast<int>(scaledCount), kept);
     return &lzw.Finish();
   };
   auto total = [](std::size_t codes, const Way& w) {
@@ -349,7 +415,7 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
     Way global, local;
     waysFor(transparent, global, local);
     const Way* chosen = &global;
-    const std::vector<std::uint8_t>* codes = nullptr;
+    const std::vector<std::uint8_t>* codes = nullptr;  // the coder's, until taken
     if (local.codeSize < global.codeSize) {
       codes = encode(local);
       chosen = &local;
@@ -361,9 +427,9 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
     }
     if (!codes) codes = encode(global);
     if (best.empty() || total(codes->size(), *chosen) < bestSize) {
-      best.assign(codes->begin(), codes->end());
-      w = *chosen;
       bestSize = total(codes->size(), *chosen);
+      w = *chosen;
+      lzw.TakeBytes(best);
     }
   };
   // Transparency pays when fewer pixels changed than the picture has drawn: a box turning by a
@@ -403,16 +469,21 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   out.push_back(0);
 }
 
-void GifEncoder::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed) {
-  framer_.Add(picture, hundredths, changed, ready_);
+void GifEncoder::EncodeReady() {
+  const std::vector<std::uint8_t> header = framer_.TakeHeader();
+  bytes_.insert(bytes_.end(), header.begin(), header.end());
   for (const GifFrame& f : ready_) EncodeGifFrame(f, framer_.scale(), lzw_, bytes_);
   ready_.clear();
 }
 
+void GifEncoder::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed) {
+  framer_.Add(picture, hundredths, changed, ready_);
+  EncodeReady();
+}
+
 const std::vector<std::uint8_t>& GifEncoder::Finish() {
   framer_.Finish(ready_);
-  for (const GifFrame& f : ready_) EncodeGifFrame(f, framer_.scale(), lzw_, bytes_);
-  ready_.clear();
+  EncodeReady();
   const std::vector<std::uint8_t> trailer = GifFramer::Trailer();
   bytes_.insert(bytes_.end(), trailer.begin(), trailer.end());
   return bytes_;

@@ -4,17 +4,23 @@
 // into its bytes independently of every other, so frames can be encoded anywhere, in any order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "ostra/lzw_codes.h"
 #include "platform/graph/dirty_box.h"
+#include "platform/graph/palette.h"
 #include "platform/graph/raster.h"
 
 namespace ostra {
 
+// Each screen colour's number in the GIF's own table.
+using ColourOrder = std::array<std::uint8_t, graph::kColours>;
+
 // One image of the GIF and everything needed to encode it.
 struct GifFrame {
+  ColourOrder order{};                           // the GIF's table
   int left = 0, top = 0, width = 0, height = 0;  // pixels of the GIF's picture, before scaling
   int delay = 0;                                 // hundredths of a second, at most 65535
   bool opaque = false;                           // the first image: nothing shown before it
@@ -27,8 +33,11 @@ class GifFramer {
   // The GIF shows the screen's rectangle `crop` (the whole screen by default).
   explicit GifFramer(int scale, const graph::DirtyBox& crop = graph::DirtyBox::Whole());
 
-  // The signature, the picture's size and the screen's 16 colours, and the loop for ever.
-  std::vector<std::uint8_t> Header() const;
+  // Once the GIF's order of colours is decided, and then never again: the signature, the
+  // picture's size, the 16 colours in that order and the loop for ever; else nothing. The colours
+  // of the first pictures come first, most pixels first, so frames that use only those have small
+  // codes.
+  std::vector<std::uint8_t> TakeHeader();
   // The next picture, shown for `hundredths`; it differs from the picture added before it at most
   // within `changed`. Frames that became final are appended to `ready`.
   void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed,
@@ -45,6 +54,8 @@ class GifFramer {
   std::uint8_t* CanvasRow(int y) { return &canvas_[static_cast<std::size_t>(y) * kWidth]; }
   std::uint8_t* PendingRow(int y) { return &pending_[static_cast<std::size_t>(y) * kWidth]; }
   GifFrame Cut(int left, int top, int right, int bottom, int delay, bool opaque);
+  // Decides the order from the held frames' colours and releases them to ready.
+  void Order(std::vector<GifFrame>& ready);
 
   static constexpr int kWidth = graph::Raster::kWidth;
   int scale_;
@@ -56,6 +67,12 @@ class GifFramer {
   int pendingDelay_ = 0;
   bool hasPending_ = false;
   bool first_ = true;
+  static constexpr int kOrderingFrames = 16;  // frames held to decide the order
+  bool ordered_ = false;
+  bool headerTaken_ = false;
+  ColourOrder order_{};
+  std::array<long, graph::kColours> counts_{};
+  std::vector<GifFrame> held_;
 };
 
 // Appends the frame's bytes (its control block, descriptor, colour table if any and compressed
@@ -68,13 +85,15 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
 class GifEncoder {
  public:
   explicit GifEncoder(int scale, const graph::DirtyBox& crop = graph::DirtyBox::Whole())
-      : framer_(scale, crop), bytes_(framer_.Header()) {}
+      : framer_(scale, crop) {}
   void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed);
   // The complete file.
   const std::vector<std::uint8_t>& Finish();
   int Frames() const { return framer_.Frames(); }
 
  private:
+  void EncodeReady();
+
   GifFramer framer_;
   std::vector<std::uint8_t> bytes_;
   std::vector<GifFrame> ready_;

@@ -15,9 +15,7 @@ GifWriter::GifWriter(std::FILE* file, const std::string& name, int scale, WorkPo
       file_(file),
       framer_(scale, crop),
       pool_(pool),
-      mostWaiting_(pool ? 2 * static_cast<std::size_t>(pool->threads()) + 2 : 0) {
-  Write(framer_.Header());
-}
+      mostWaiting_(pool ? 2 * static_cast<std::size_t>(pool->threads()) + 2 : 0) {}
 
 // Frames still with the pool finish on their own: they hold their slot and shared state.
 GifWriter::~GifWriter() = default;
@@ -36,6 +34,8 @@ void GifWriter::Add(const graph::Raster& picture, int hundredths, const graph::D
 }
 
 void GifWriter::Encode(std::vector<GifFrame>& frames) {
+  // The header goes first, as soon as the first picture has decided it.
+  if (const std::vector<std::uint8_t> header = framer_.TakeHeader(); !header.empty()) Write(header);
   for (GifFrame& frame : frames) {
     if (!pool_) {
       inline_.clear();

@@ -27,7 +27,9 @@ void LzwCodes::Reset() {
   nextCode_ = clear_ + 2;
 }
 
-void LzwCodes::Begin(int minCodeSize, int runPixel) {
+void LzwCodes::Begin(int minCodeSize, const Roots& roots, int runPixel, const Others& others) {
+  roots_ = roots;
+  others_ = others;
   minCodeSize_ = minCodeSize;
   bytes_.clear();
   bits_ = 0;
@@ -53,10 +55,31 @@ void LzwCodes::Emit(int code) {
   if (nextCode_ >= (1 << codeSize_) && code <= kLastCode) ++codeSize_;
 }
 
-void LzwCodes::Add(const std::uint8_t* pixels, int count) {
+void LzwCodes::Add(const std::uint8_t* pixels, int count, const std::uint8_t* colours) {
+  if (colours) {
+    // Each string the longest over the pixels' choices; a new string starts with the pixel's own
+    // value.
+    pixels_ = pixels;
+    colours_ = colours;
+    count_ = count;
+    int i = 0;
+    int prefix = prefix_;
+    if (prefix < 0 && count > 0) prefix = roots_[pixels[i++] & 0x0F];
+    while (i < count) {
+      Reach best{prefix, i};
+      Longest(prefix, i, kSearchBudget, best);
+      prefix = best.code;
+      i = best.end;
+      if (i >= count) break;
+      Grow(prefix, pixels[i]);
+      prefix = roots_[pixels[i++] & 0x0F];
+    }
+    prefix_ = prefix;
+    return;
+  }
   int prefix = prefix_;
   int i = 0;
-  if (prefix < 0 && count > 0) prefix = pixels[i++];
+  if (prefix < 0 && count > 0) prefix = roots_[pixels[i++] & 0x0F];
   const int t = runPixel_;
   const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
   std::uint16_t* next = next_.data();
@@ -82,33 +105,81 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count) {
       ++i;
       continue;
     }
-    Emit(prefix);
-    ++strings_;
-    if (nextCode_ >= kLastCode) {
-      refilled_ = true;
-      Emit(clear_);
-      Reset();
-    } else {
-      const auto code = static_cast<std::uint16_t>(nextCode_++);
-      const auto key =
-          static_cast<std::uint32_t>(prefix) << kMaxCodeSize | static_cast<std::uint32_t>(pixel);
-      next[key] = code;
-      made_.push_back(key);
-      if (pixel == t) {
-        const std::uint16_t head = headOf_[static_cast<std::size_t>(prefix)];
-        headOf_[code] = head;
-        placeOf_[code] = static_cast<std::uint16_t>(placeOf_[static_cast<std::size_t>(prefix)] + 1);
-        chains_[head].push_back(code);
-      } else {
-        headOf_[code] = code;
-        placeOf_[code] = 0;
-        chains_[code].push_back(code);
-      }
-    }
-    prefix = pixel;
+    Grow(prefix, pixel);
+    prefix = roots_[pixel & 0x0F];
     ++i;
   }
   prefix_ = prefix;
+}
+
+void LzwCodes::Grow(int prefix, int pixel) {
+  Emit(prefix);
+  ++strings_;
+  if (nextCode_ >= kLastCode) {
+    refilled_ = true;
+    Emit(clear_);
+    Reset();
+    return;
+  }
+  const auto code = static_cast<std::uint16_t>(nextCode_++);
+  const auto key =
+      static_cast<std::uint32_t>(prefix) << kMaxCodeSize | static_cast<std::uint32_t>(pixel);
+  next_[key] = code;
+  made_.push_back(key);
+  if (pixel == runPixel_) {
+    const std::uint16_t head = headOf_[static_cast<std::size_t>(prefix)];
+    headOf_[code] = head;
+    placeOf_[code] = static_cast<std::uint16_t>(placeOf_[static_cast<std::size_t>(prefix)] + 1);
+    chains_[head].push_back(code);
+  } else {
+    headOf_[code] = code;
+    placeOf_[code] = 0;
+    chains_[code].push_back(code);
+  }
+}
+
+void LzwCodes::Longest(int code, int i, int budget, Reach& best) const {
+  const std::uint8_t* pixels = pixels_;
+  const int t = runPixel_;
+  for (;;) {
+    if (i > best.end) best = {code, i};
+    if (i >= count_) return;
+    const int pixel = pixels[i];
+    int other = others_[colours_[i] & 0x0F];
+    if (other == pixel) other = kNone;
+    int taken = 0, takenEnd = i + 1;
+    if (pixel == t) {
+      const auto& chain = chains_[headOf_[static_cast<std::size_t>(code)]];
+      const int place = placeOf_[static_cast<std::size_t>(code)];
+      const int most = std::min(count_ - i, static_cast<int>(chain.size()) - 1 - place);
+      if (most > 0) {
+        int r = 1;
+        const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
+        for (std::uint64_t w; r + 8 <= most && (std::memcpy(&w, pixels + i + r, 8), w == word);)
+          r += 8;
+        while (r < most && pixels[i + r] == t) ++r;
+        taken = chain[static_cast<std::size_t>(place + r)];
+        takenEnd = i + r;
+      }
+    } else {
+      taken = next_[static_cast<std::size_t>(code) << kMaxCodeSize | pixel];
+    }
+    const int instead =
+        other == kNone ? 0 : next_[static_cast<std::size_t>(code) << kMaxCodeSize | other];
+    if (instead && taken) {
+      if (budget > 1) {  // both ways: the other one with half of what is left
+        Longest(instead, i + 1, budget / 2, best);
+        budget -= budget / 2;
+      }
+    } else if (instead) {
+      code = instead;
+      ++i;
+      continue;
+    }
+    if (!taken) return;
+    code = taken;
+    i = takenEnd;
+  }
 }
 
 const std::vector<std::uint8_t>& LzwCodes::Finish() {

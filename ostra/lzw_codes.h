@@ -4,6 +4,7 @@
 // transparent colour) taken in one step along the dictionary's chain of that pixel's runs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,13 +15,38 @@ class LzwCodes {
   static constexpr int kMaxCodeSize = 4;  // 16 colours
 
   LzwCodes();
-  // Starts an image whose pixels are below 1 << minCodeSize (2 to 4): a clear code, an empty
-  // dictionary. Runs of runPixel are taken in one step; the codes are the same either way.
-  void Begin(int minCodeSize = kMaxCodeSize, int runPixel = -1);
-  // The next pixels of the image, row after row.
-  void Add(const std::uint8_t* pixels, int count);
+  // No other value for a pixel.
+  static constexpr std::uint8_t kNone = 0xFF;
+  using Others = std::array<std::uint8_t, 16>;
+  static Others NoOthers() {
+    Others none;
+    none.fill(kNone);
+    return none;
+  }
+
+  // Each pixel value's code as a string of one.
+  using Roots = std::array<std::uint8_t, 16>;
+  static Roots SameRoots() {
+    Roots same;
+    for (int v = 0; v < 16; ++v) same[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v);
+    return same;
+  }
+
+  // Starts an image of pixel values 0 to 15 whose codes (roots) are below 1 << minCodeSize (2 to
+  // 4): a clear code, an empty dictionary. The dictionary is keyed by the values themselves, so a
+  // frame's pixels are encoded through any table without renumbering them first. Runs of runPixel
+  // are taken in one step; the codes are the same either way. `others` maps a value to another its
+  // pixels may be written as (kNone for none).
+  void Begin(int minCodeSize = kMaxCodeSize, const Roots& roots = SameRoots(), int runPixel = -1,
+             const Others& others = NoOthers());
+  // The pixels of the image, row after row, in one call. Where colours is given, pixel i may be
+  // written as others[colours[i]] instead (a frame's kept pixel: transparent, or its own colour,
+  // shows the same); each string is then the longest the dictionary holds over those choices.
+  void Add(const std::uint8_t* pixels, int count, const std::uint8_t* colours = nullptr);
   // Ends the image; the packed codes, to be cut into sub-blocks.
   const std::vector<std::uint8_t>& Finish();
+  // After Finish: the packed codes moved into `into` (whose old buffer the coder reuses).
+  void TakeBytes(std::vector<std::uint8_t>& into) { into.swap(bytes_); }
 
   // After Finish: the string codes written (the clear and end codes not counted), and whether the
   // dictionary filled up and was cleared on the way.
@@ -32,9 +58,19 @@ class LzwCodes {
 
  private:
   static constexpr int kLastCode = 4095;
+  static constexpr int kSearchBudget = 64;  // ways followed per string, at most
 
   void Emit(int code);
   void Reset();
+  // After the string `code` ends, a new entry: it followed by `pixel`.
+  void Grow(int code, int pixel);
+  // The longest string from `code` (which ends before pixel i) over the pixels' choices: its code
+  // and where it ends, in best; at most `budget` ways are followed.
+  struct Reach {
+    int code;
+    int end;
+  };
+  void Longest(int code, int i, int budget, Reach& best) const;
 
   std::vector<std::uint16_t> next_;  // (code << 4 | pixel) -> the longer code, 0 for none
   std::vector<std::uint32_t> made_;  // the entries of next_ set since the last reset
@@ -47,6 +83,11 @@ class LzwCodes {
   int nextCode_ = clear_ + 2;
   int prefix_ = -1;
   int runPixel_ = 0;
+  Others others_{};
+  Roots roots_{};
+  const std::uint8_t* pixels_ = nullptr;  // the image's pixels and their colours, during Add
+  const std::uint8_t* colours_ = nullptr;
+  int count_ = 0;
   int strings_ = 0;
   bool refilled_ = false;
   // chains_[h]: the codes of h's string followed by 0, 1, 2, ... run pixels; headOf_ and

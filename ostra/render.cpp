@@ -71,9 +71,8 @@ class Output {
       video.threads = options.jobs;
       video.crop = crop;
       file_.emplace(out);
-      video_ = std::make_unique<VideoWriter>(
-          file_->Stream(), out, kind == OutputKind::kMp4 ? VideoFormat::kMp4 : VideoFormat::kWebm,
-          video);
+      video_ = OpenVideo(file_->Stream(), out,
+                         kind == OutputKind::kMp4 ? VideoFormat::kMp4 : VideoFormat::kWebm, video);
     } else if (kind == OutputKind::kGif) {
       file_.emplace(out);
       gif_ = std::make_unique<GifWriter>(file_->Stream(), out, scale, pool, crop);
@@ -131,7 +130,7 @@ class Output {
   std::string stem_;
   std::optional<WholeFile> file_;
   std::unique_ptr<GifWriter> gif_;
-  std::unique_ptr<VideoWriter> video_;
+  std::unique_ptr<VideoSink> video_;
   std::int64_t bytes_ = 0;
   long samples_ = 0;
 };

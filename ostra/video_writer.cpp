@@ -1,4 +1,4 @@
-// Video output: the encoder, the container, and the file they are written to through our own
+// The video module: the encoder, the container, and the file they are written to through our own
 // input/output callbacks onto the caller's stream (the one output writer's temporary), so FFmpeg
 // never opens, names or leaves a file of its own.
 #include "ostra/video_writer.h"
@@ -17,44 +17,14 @@
 #include "ostra/tool_error.h"
 #include "platform/graph/palette.h"
 
-#ifdef OSTRA_HAVE_VIDEO
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
-#endif
 
 namespace ostra {
-
-int DefaultCrf(VideoFormat format) {
-  // Measured on the examples: the worst frame stays near 30 dB PSNR (colours.m3d, big filled
-  // areas); wireframes stay far above.
-  return format == VideoFormat::kMp4 ? 28 : 40;
-}
-
-#ifndef OSTRA_HAVE_VIDEO
-
-struct VideoWriter::State {};
-
-bool VideoBuiltIn() {
-  return false;
-}
-
-VideoWriter::VideoWriter(std::FILE*, const std::string& name, VideoFormat, const VideoOptions&) {
-  throw ToolError(kExitUsage, name +
-                                  ": video output is not built into this ostra (FFmpeg's "
-                                  "libraries were missing when it was built); write a .gif");
-}
-VideoWriter::~VideoWriter() = default;
-void VideoWriter::Add(const graph::Raster&) {}
-void VideoWriter::Finish() {}
-std::int64_t VideoWriter::Bytes() const {
-  return 0;
-}
-
-#else
 
 namespace {
 
@@ -195,10 +165,6 @@ struct VideoWriter::State {
     }
   }
 };
-
-bool VideoBuiltIn() {
-  return true;
-}
 
 VideoWriter::VideoWriter(std::FILE* file, const std::string& name, VideoFormat kind,
                          const VideoOptions& options)
@@ -351,6 +317,10 @@ void VideoWriter::Finish() {
   FreeIo(&s.format->pb);
 }
 
-#endif
-
 }  // namespace ostra
+
+extern "C" ostra::VideoSink* ostra_video_open(std::FILE* file, const std::string& name,
+                                              ostra::VideoFormat format,
+                                              const ostra::VideoOptions& options) {
+  return new ostra::VideoWriter(file, name, format, options);
+}

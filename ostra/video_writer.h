@@ -1,5 +1,8 @@
 // Video output: H.264 in MP4 or VP9 in WebM through FFmpeg's libraries, one frame per sample at
-// a constant rate. Without those libraries at build time, opening a video says it is not built in.
+// a constant rate. The encoder lives in the video module (libostra_video.so), which OpenVideo loads
+// at the first video: FFmpeg's libraries pull in over a hundred more, and loading them took most
+// of a short GIF render's time. Without them at build time, opening a video says it is not built
+// in.
 #pragma once
 
 #include <cstdint>
@@ -24,28 +27,48 @@ struct VideoOptions {
 };
 
 // Whether this build can write video.
-bool VideoBuiltIn();
+#ifdef OSTRA_HAVE_VIDEO
+inline constexpr bool kVideoBuiltIn = true;
+#else
+inline constexpr bool kVideoBuiltIn = false;
+#endif
 
-// The default quality: crisp one-pixel lines at a size well under the GIF's.
-int DefaultCrf(VideoFormat format);
+// The default quality: crisp one-pixel lines at a size well under the GIF's. Measured on the
+// examples: the worst frame stays near 30 dB PSNR (colours.m3d, big filled areas); wireframes stay
+// far above.
+inline int DefaultCrf(VideoFormat format) {
+  return format == VideoFormat::kMp4 ? 28 : 40;
+}
 
-class VideoWriter {
+// What rendering hands its frames to.
+class VideoSink {
  public:
-  // Writes to file (WholeFile's stream, committed by the caller after Finish); reports name the
-  // file as `name`. ToolError when the file cannot be written, the options do not fit the
-  // format, or video is not built in.
+  virtual ~VideoSink() = default;
+  // The next frame.
+  virtual void Add(const graph::Raster& picture) = 0;
+  // Drains the encoder and writes the index; the caller commits the file.
+  virtual void Finish() = 0;
+  virtual std::int64_t Bytes() const = 0;
+};
+
+// Writes to file (WholeFile's stream, committed by the caller after Finish); reports name the
+// file as `name`. ToolError when the file cannot be written, the options do not fit the format,
+// video is not built in or its module cannot be loaded.
+std::unique_ptr<VideoSink> OpenVideo(std::FILE* file, const std::string& name, VideoFormat format,
+                                     const VideoOptions& options);
+
+// The encoder itself, inside the video module.
+class VideoWriter final : public VideoSink {
+ public:
   VideoWriter(std::FILE* file, const std::string& name, VideoFormat format,
               const VideoOptions& options);
   VideoWriter(const VideoWriter&) = delete;
   VideoWriter& operator=(const VideoWriter&) = delete;
-  ~VideoWriter();
+  ~VideoWriter() override;
 
-  // The next frame.
-  void Add(const graph::Raster& picture);
-  // Drains the encoder and writes the index; the caller commits the file.
-  void Finish();
-
-  std::int64_t Bytes() const;
+  void Add(const graph::Raster& picture) override;
+  void Finish() override;
+  std::int64_t Bytes() const override;
   long Frames() const { return frames_; }
 
  private:
@@ -55,3 +78,8 @@ class VideoWriter {
 };
 
 }  // namespace ostra
+
+// The module's one entry point, found by name: a new VideoWriter, or ToolError.
+extern "C" ostra::VideoSink* ostra_video_open(std::FILE* file, const std::string& name,
+                                              ostra::VideoFormat format,
+                                              const ostra::VideoOptions& options);

@@ -12,7 +12,7 @@
 ostra_packages_player=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev libgif-dev
   libpng-dev libcli11-dev libassimp-dev libmeshoptimizer-dev nlohmann-json3-dev libgtest-dev
   libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps imagemagick procps
-  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev)
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev gifsicle)
 ostra_packages_web=(emscripten chromium)
 ostra_packages_fuzz=(clang libclang-rt-14-dev)
 ostra_packages_package=(dpkg-dev librsvg2-bin)

@@ -120,11 +120,14 @@ Decoded Decode(const std::string& path, int scale, int left = 0, int top = 0) {
   EXPECT_EQ(DGifSlurp(gif), GIF_OK);
   d.width = gif->SWidth;
   d.height = gif->SHeight;
+  // The screen's 16 colours, each once, in the GIF's own order.
   EXPECT_EQ(gif->SColorMap->ColorCount, 16);
-  for (int i = 0; i < 16; ++i) {
+  std::set<std::uint32_t> table;
+  for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
     const GifColorType c = gif->SColorMap->Colors[i];
-    EXPECT_EQ(static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue), graph::kPalette[i]);
+    table.insert(static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue));
   }
+  EXPECT_EQ(table, std::set<std::uint32_t>(graph::kPalette.begin(), graph::kPalette.end()));
   std::vector<std::uint8_t> canvas(static_cast<std::size_t>(d.width * d.height), 0);
   for (int f = 0; f < gif->ImageCount; ++f) {
     const SavedImage& image = gif->SavedImages[f];

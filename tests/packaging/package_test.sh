@@ -49,6 +49,7 @@ pieces=(
   $share/mime/packages/ostra.xml
   $share/bash-completion/completions/ostra $share/bash-completion/completions/zelmo
   $share/ostra/rotawin/box.3D2 $share/ostra/rotawin/pyr.3D2
+  /usr/lib/$(gcc -print-multiarch)/ostra/libostra_video.so
   $share/doc/ostra/copyright $share/doc/ostra/changelog.gz $share/doc/ostra/README.md
   $share/doc/ostra/docs/ostra.md $share/doc/ostra/docs/script-language.md
 )
@@ -75,6 +76,13 @@ if [ "$code" = 0 ] && [ "$(head -c 6 "$work/turning_box.gif")" = GIF89a ]; then
   ok "installed ostra renders the installed turning_box.m3d"
 else
   fail "ostra render: exit $code"
+fi
+# Video through the video module, found from the installed program's own place.
+if "$bin/ostra" render "$examples/turning_box.m3d" -o "$work/turning_box.mp4" --quiet 2>"$work/video.err" &&
+  [ "$(head -c 8 "$work/turning_box.mp4" | tail -c 4)" = ftyp ]; then
+  ok "installed ostra writes an MP4 through its installed video module"
+else
+  fail "ostra render to MP4: $(cat "$work/video.err")"
 fi
 banner=$(QT_QPA_PLATFORM=offscreen "$bin/zelmo" 2>&1 </dev/null)
 [[ $banner == *"Zelmo V$version "* ]] && ok "zelmo banner: Zelmo V$version" || fail "banner: $banner"
