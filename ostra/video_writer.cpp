@@ -221,13 +221,16 @@ VideoWriter::VideoWriter(std::FILE* file, const std::string& name, VideoFormat k
 
   AVDictionary* settings = nullptr;
   if (!options.lossless) av_dict_set(&settings, "crf", std::to_string(crf).c_str(), 0);
+  // Measured on the benchmark's turning boxes: x264's "slow" and libvpx's cpu-used 2 make files
+  // smaller than the GIF's (the faster settings did not), at the same quality, in about 1.3 times
+  // the time.
   if (mp4) {
-    av_dict_set(&settings, "preset", "medium", 0);
+    av_dict_set(&settings, "preset", "slow", 0);
     av_dict_set(&settings, "tune", "animation", 0);
   } else {
     s.codec->bit_rate = 0;  // quality alone decides
     av_dict_set(&settings, "deadline", "good", 0);
-    av_dict_set(&settings, "cpu-used", "4", 0);
+    av_dict_set(&settings, "cpu-used", "2", 0);
     av_dict_set(&settings, "row-mt", "1", 0);
     if (options.lossless) av_dict_set(&settings, "lossless", "1", 0);
   }

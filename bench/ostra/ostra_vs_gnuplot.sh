@@ -121,13 +121,11 @@ FuncAnimation(fig, frame, frames=360).save("$w-matplotlib.gif", writer=PillowWri
 PY
 done
 
-# measure COMMAND...: "wall processor" seconds of one run (processor: user + system, all threads).
+# measure COMMAND...: "wall processor" seconds of one run (processor: user + system, all threads),
+# to the millisecond.
 measure() {
-  local f
-  f=$(mktemp)
-  /usr/bin/time -o "$f" -f '%e %U %S' "$@" >/dev/null 2>&1 || true
-  tail -1 "$f" | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
-  rm -f "$f"
+  local TIMEFORMAT='%3R %3U %3S'
+  { time "$@" >/dev/null 2>&1 || true; } 2>&1 | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
 }
 # best RUNS COMMAND...: the run with the least wall time of RUNS.
 best() {
