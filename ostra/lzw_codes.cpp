@@ -81,22 +81,12 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count, const std::uint8_t* co
   int i = 0;
   if (prefix < 0 && count > 0) prefix = roots_[pixels[i++] & 0x0F];
   const int t = runPixel_;
-  const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
   std::uint16_t* next = next_.data();
   while (i < count) {
     const int pixel = pixels[i];
     if (pixel == t) {
-      // Along the prefix's chain as far as the pixels and the chain both go.
-      const auto& chain = chains_[headOf_[static_cast<std::size_t>(prefix)]];
-      const int place = placeOf_[static_cast<std::size_t>(prefix)];
-      const int most = std::min(count - i, static_cast<int>(chain.size()) - 1 - place);
-      if (most > 0) {
-        int r = 1;
-        for (std::uint64_t w; r + 8 <= most && (std::memcpy(&w, pixels + i + r, 8), w == word);)
-          r += 8;
-        while (r < most && pixels[i + r] == t) ++r;
-        prefix = chain[static_cast<std::size_t>(place + r)];
-        i += r;
+      if (const int longer = AlongRun(prefix, pixels, i, count)) {
+        prefix = longer;
         continue;
       }
       // The prefix ends its chain: the string with one more run pixel is new.
@@ -138,6 +128,21 @@ void LzwCodes::Grow(int prefix, int pixel) {
   }
 }
 
+int LzwCodes::AlongRun(int code, const std::uint8_t* pixels, int& i, int count) const {
+  // Along the code's chain as far as the run pixels and the chain both go.
+  const int t = runPixel_;
+  const auto& chain = chains_[headOf_[static_cast<std::size_t>(code)]];
+  const int place = placeOf_[static_cast<std::size_t>(code)];
+  const int most = std::min(count - i, static_cast<int>(chain.size()) - 1 - place);
+  if (most <= 0) return 0;
+  const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
+  int r = 1;
+  for (std::uint64_t w; r + 8 <= most && (std::memcpy(&w, pixels + i + r, 8), w == word);) r += 8;
+  while (r < most && pixels[i + r] == t) ++r;
+  i += r;
+  return chain[static_cast<std::size_t>(place + r)];
+}
+
 void LzwCodes::Longest(int code, int i, int budget, Reach& best) const {
   const std::uint8_t* pixels = pixels_;
   const int t = runPixel_;
@@ -149,18 +154,8 @@ void LzwCodes::Longest(int code, int i, int budget, Reach& best) const {
     if (other == pixel) other = kNone;
     int taken = 0, takenEnd = i + 1;
     if (pixel == t) {
-      const auto& chain = chains_[headOf_[static_cast<std::size_t>(code)]];
-      const int place = placeOf_[static_cast<std::size_t>(code)];
-      const int most = std::min(count_ - i, static_cast<int>(chain.size()) - 1 - place);
-      if (most > 0) {
-        int r = 1;
-        const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
-        for (std::uint64_t w; r + 8 <= most && (std::memcpy(&w, pixels + i + r, 8), w == word);)
-          r += 8;
-        while (r < most && pixels[i + r] == t) ++r;
-        taken = chain[static_cast<std::size_t>(place + r)];
-        takenEnd = i + r;
-      }
+      takenEnd = i;
+      taken = AlongRun(code, pixels, takenEnd, count_);
     } else {
       taken = next_[static_cast<std::size_t>(code) << kMaxCodeSize | pixel];
     }

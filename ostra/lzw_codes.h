@@ -64,6 +64,9 @@ class LzwCodes {
   void Reset();
   // After the string `code` ends, a new entry: it followed by `pixel`.
   void Grow(int code, int pixel);
+  // Pixel i starts a run of runPixel: the code of `code`'s string and as many of the run as its
+  // chain holds, with i moved past them; 0 (i unchanged) when the chain goes no further.
+  int AlongRun(int code, const std::uint8_t* pixels, int& i, int count) const;
   // The longest string from `code` (which ends before pixel i) over the pixels' choices: its code
   // and where it ends, in best; at most `budget` ways are followed.
   struct Reach {

@@ -150,7 +150,10 @@ struct VideoWriter::State {
     throw ToolError(kExitUnwritable, path + ": cannot write: " + what);
   }
   void Check(int result, const char* what) {
-    if (result < 0) Fail(std::string(what) + ": " + Why(result));
+    if (result >= 0) return;
+    // As every output says it: a full disc or a file size limit leaves the old file as it was.
+    const bool kept = result == AVERROR(ENOSPC) || result == AVERROR(EFBIG);
+    Fail(std::string(what) + ": " + Why(result) + (kept ? " (the old file is kept)" : ""));
   }
 
   // Hands the encoder's finished packets to the container.

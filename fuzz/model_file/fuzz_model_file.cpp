@@ -8,25 +8,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/support/model_inputs.h"
 #include "ostra/model_file.h"
 #include "ostra/tool_error.h"
 
-namespace {
-
-const char* const kNames[] = {"m.obj", "m.stl", "m.ply", "m.off", "m.gltf", "m.glb"};
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
-
-}  // namespace
+using fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
-    if (data[0] % 8 < 6) {
-      const std::string name = kNames[data[0] % 8];
+    if (data[0] % 8 < fuzz::kModelFormats) {
+      const std::string name = fuzz::kModelNames[data[0] % 8];
       ostra::CheckModelBytes(name, ostra::FormatOfName(name), bytes);
     } else {
       const std::string path = ostra::LocalUriPath("folder/m.gltf", bytes);

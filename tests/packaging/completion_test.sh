@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkdir "my shows" sub
-touch a.m3d B.M3D notes.txt box.3d2 BOX.3D2 robot.3ds cube.obj part.STL scene.gltf out.gif \
+touch a.m3d B.M3D notes.txt box.3d2 BOX.3D2 robot.3ds cube.obj part.STL scene.gltf out.gif clip.MP4 \
   "my shows/x y.m3d" sub/inner.m3d
 failures=0
 
@@ -51,7 +51,7 @@ offers "--crf --crop" -- "$ostra" render --cr
 offers "" -- "$ostra" render --crop --margin ""
 offers "B.M3D a.m3d my shows sub" -- "$ostra" render --crop --margin 4 ""
 offers "my shows/x y.m3d" -- "$ostra" render "my shows/"
-offers "my shows out.gif sub" -- "$ostra" render a.m3d -o ""
+offers "clip.MP4 my shows out.gif sub" -- "$ostra" render a.m3d -o ""
 offers "B.M3D a.m3d my shows sub" -- "$ostra" check ""
 offers "" -- "$ostra" check a.m3d ""
 offers "BOX.3D2 box.3d2 my shows robot.3ds sub" -- "$ostra" info ""
