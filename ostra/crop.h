@@ -32,6 +32,13 @@ inline graph::DirtyBox Clip(const graph::DirtyBox& box, const graph::DirtyBox& t
   return c;
 }
 
+// What a writer shows of the screen: crop within the screen, or the whole screen where nothing of
+// crop is on it. Every writer takes its rectangle through this, so a bad one never reaches a row.
+inline graph::DirtyBox ShownPart(const graph::DirtyBox& crop) {
+  const graph::DirtyBox on = Clip(crop, graph::DirtyBox::Whole());
+  return on.Empty() ? graph::DirtyBox::Whole() : on;
+}
+
 // What a cropped render writes: drawn widened by `margin` pixels on every side, within the
 // screen; the whole screen when nothing was drawn.
 graph::DirtyBox CropRectangle(const graph::DirtyBox& drawn, int margin);

@@ -39,7 +39,7 @@ int BitsFor(int count) {
 struct Way {
   bool transparent = false;
   int transparentIndex = 0;   // as written
-  int screenTransparent = 0;  // the transparent colour's number in the screen's table
+  int screenTransparent = 0;  // the screen colour that stands for transparent before coding
   bool local = false;         // the frame's own colour table, of 1 << tableBits entries
   int tableBits = 0;
   int codeSize = 4;
@@ -96,11 +96,9 @@ Way LocalWay(unsigned colours, bool transparent) {
 
 GifFramer::GifFramer(int scale, const graph::DirtyBox& crop)
     : scale_(scale),
-      crop_(Clip(crop, graph::DirtyBox::Whole())),
+      crop_(ShownPart(crop)),
       canvas_(static_cast<std::size_t>(kWidth) * graph::Raster::kHeight, 0),
-      pending_(canvas_.size(), 0) {
-  if (crop_.Empty()) crop_ = graph::DirtyBox::Whole();
-}
+      pending_(canvas_.size(), 0) {}
 
 std::vector<std::uint8_t> GifFramer::TakeHeader() {
   if (headerTaken_ || !ordered_) return {};

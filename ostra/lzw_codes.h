@@ -1,7 +1,8 @@
-// GIF's LZW compression for pixels of up to 16 colours, code for code what giflib's encoder writes,
-// but with a dictionary indexed directly by (prefix code, pixel) instead of giflib's hash table
-// (the hash lookups were most of the time a GIF took), and runs of one chosen pixel (a frame's
-// transparent colour) taken in one step along the dictionary's chain of that pixel's runs.
+// GIF's LZW compression for pixels of up to 16 colours: for given pixels, code for code what
+// giflib's encoder writes, but with a dictionary indexed directly by (prefix code, pixel) instead
+// of giflib's hash table (the hash lookups were most of the time a GIF took), and runs of one
+// chosen pixel (a frame's transparent colour) taken in one step along the dictionary's chain of
+// that pixel's runs. Where a pixel may be written two ways, the longest string over both is taken.
 #pragma once
 
 #include <array>

@@ -58,8 +58,7 @@ std::string Encode(const graph::Raster& picture, int scale, const graph::DirtyBo
 
 long WritePng(const graph::Raster& picture, int scale, const std::string& path,
               const graph::DirtyBox& crop) {
-  const graph::DirtyBox within =
-      crop.Empty() ? graph::DirtyBox::Whole() : Clip(crop, graph::DirtyBox::Whole());
+  const graph::DirtyBox within = ShownPart(crop);
   long size = 0;
   WriteWhole(path, [&](std::FILE* file) -> std::string {
     std::string why = Encode(picture, scale, within, file);

@@ -178,6 +178,15 @@ long StartHundredths(long sample, int fps) {
 
 namespace {
 
+// The sampling both plays of a render share: virtual nanoseconds between samples, and where the
+// run is stopped.
+double SamplePeriod(const RenderOptions& options) {
+  return 1e9 / options.fps * options.speed;
+}
+graph::Nanos Bound(const RenderOptions& options) {
+  return static_cast<graph::Nanos>(std::llround(options.maxSeconds * 1e9));
+}
+
 // The rectangle a cropped render writes: the script played once with the same sampling and no
 // output, its texts and reports dropped (the real run shows them), every sample's drawn pixels
 // gathered. A script that cannot be opened or read draws nothing; the real run says why.
@@ -185,8 +194,7 @@ graph::DirtyBox CropOf(const std::string& script, const RenderOptions& options) 
   if (!options.crop) return graph::DirtyBox::Whole();
   DrawnArea drawn;
   graph::HeadlessScreen screen(
-      1e9 / options.fps * options.speed,
-      static_cast<graph::Nanos>(std::llround(options.maxSeconds * 1e9)), options.raw,
+      SamplePeriod(options), Bound(options), options.raw,
       [&](const graph::Raster& picture, std::int64_t, const graph::DirtyBox& changed) {
         drawn.Add(picture, changed);
       });
@@ -207,11 +215,9 @@ int RenderScript(const std::string& script, const std::string& out, OutputKind k
   Output output(ScriptFileName(script), out, kind, options, crop, pool);
   Progress progress(options.progress, rt::VisibleText(ScriptFileName(script)), err);
 
-  const double period = 1e9 / options.fps * options.speed;
-  const auto bound = static_cast<graph::Nanos>(std::llround(options.maxSeconds * 1e9));
   graph::HeadlessScreen* screenPtr = nullptr;
   graph::HeadlessScreen screen(
-      period, bound, options.raw,
+      SamplePeriod(options), Bound(options), options.raw,
       [&](const graph::Raster& picture, std::int64_t sample, const graph::DirtyBox& changed) {
         const long k = static_cast<long>(sample);
         output.Frame(

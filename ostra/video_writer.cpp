@@ -201,8 +201,7 @@ VideoWriter::VideoWriter(std::FILE* file, const std::string& name, VideoFormat k
   s.format->io_open = &OpenAgain;
   s.format->io_close2 = &CloseAgain;
 
-  s.crop = Clip(options.crop, graph::DirtyBox::Whole());
-  if (s.crop.Empty()) s.crop = graph::DirtyBox::Whole();
+  s.crop = ShownPart(options.crop);
   s.width = (s.crop.right - s.crop.left + 1) * s.scale;
   s.height = (s.crop.bottom - s.crop.top + 1) * s.scale;
   s.rgb = options.lossless;

@@ -97,6 +97,13 @@ struct Decoded {
   bool loops = false;
 };
 
+// The examples and their objects, into the working directory (a ScratchDir).
+void CopyExamples() {
+  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
+    if (f.is_regular_file()) std::filesystem::copy_file(f.path(), f.path().filename());
+  }
+}
+
 Raster FromColours(const std::vector<std::uint8_t>& canvas) {
   // Rebuilt pixel by pixel through the raster's own primitives.
   Raster r;
@@ -215,9 +222,7 @@ class Render : public ::testing::TestWithParam<std::tuple<const char*, int, bool
 TEST_P(Render, GifHoldsTheRecordersPicturesAtTheSampledTimes) {
   const auto [script, fps, raw, scale] = GetParam();
   ScratchDir dir;
-  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
-    if (f.is_regular_file()) std::filesystem::copy_file(f.path(), f.path().filename());
-  }
+  CopyExamples();
   dir.Write("t.m3d", kScript);
 
   SampledRecorder recorder(1e9 / fps, raw);
@@ -260,9 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Frames compressed on any number of threads, or on the playing thread, give the same file.
 TEST(Render, TheGifIsTheSameForEveryNumberOfJobs) {
   ScratchDir dir;
-  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
-    if (f.is_regular_file()) std::filesystem::copy_file(f.path(), f.path().filename());
-  }
+  CopyExamples();
   std::string first;
   for (const int jobs : {1, 2, 8}) {
     ostra::RenderOptions options;
@@ -493,9 +496,7 @@ class Video : public ::testing::TestWithParam<std::tuple<const char*, const char
 TEST_P(Video, DecodedFramesAreTheRecordersPicturesAtTheirTimes) {
   const auto [script, out, fps, lossless] = GetParam();
   ScratchDir dir;
-  for (const auto& f : std::filesystem::directory_iterator(OSTRA_EXAMPLES_DIR)) {
-    if (f.is_regular_file()) std::filesystem::copy_file(f.path(), f.path().filename());
-  }
+  CopyExamples();
   SampledRecorder recorder(1e9 / fps, false);
   ASSERT_EQ(zelmo::RunZelmo(recorder, {script}), 0);
   recorder.Hold(fps * ostra::kHoldSeconds);
