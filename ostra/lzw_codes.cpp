@@ -38,7 +38,7 @@ void LzwCodes::Begin(int minCodeSize, const Roots& roots, int runPixel, const Ot
   runPixel_ = runPixel;
   strings_ = 0;
   refilled_ = false;
-  nextCode_ = kLastCode + 1;  // every chain cleared
+  // Reset clears the chains of the codes below nextCode_: the last image's, the only ones in use.
   clear_ = 1 << minCodeSize;
   Reset();
   Emit(clear_);
