@@ -387,7 +387,7 @@ int EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   };
   const std::size_t scaledCount =
       count * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale);
-  auto encode = [&](const Way& w) {
+  auto encode = [&](const Way& w, LzwCodes::Kept how) {
     const std::uint8_t* data = pixels;
     if (w.transparent || scale > 1) {
       stream.resize(scaledCount);
@@ -432,7 +432,7 @@ int EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
           static_cast<std::uint8_t>(w.transparentIndex);
     }
     lzw.Begin(w.codeSize, roots, w.transparent ? w.screenTransparent : 0, others);
-    lzw.Add(data, static_cast<int>(scaledCount), kept);
+    lzw.Add(data, static_cast<int>(scaledCount), kept, how);
     return &lzw.Finish();
   };
   auto total = [](std::size_t codes, const Way& w) {
@@ -444,13 +444,13 @@ int EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   std::vector<std::uint8_t> best;
   Way w;
   std::size_t bestSize = 0;
-  auto tryWays = [&](bool transparent) {
+  auto tryWays = [&](bool transparent, LzwCodes::Kept how) {
     Way global, local;
     waysFor(transparent, global, local);
     const Way* chosen = &global;
     const std::vector<std::uint8_t>* codes = nullptr;  // the coder's, until taken
     if (local.codeSize < global.codeSize) {
-      codes = encode(local);
+      codes = encode(local, how);
       chosen = &local;
       if (!lzw.Refilled() && total(LzwCodes::PackedSize(global.codeSize, lzw.Strings()), global) <
                                  total(codes->size(), local)) {
@@ -458,7 +458,7 @@ int EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
         chosen = &global;
       }
     }
-    if (!codes) codes = encode(global);
+    if (!codes) codes = encode(global, how);
     if (best.empty() || total(codes->size(), *chosen) < bestSize) {
       bestSize = total(codes->size(), *chosen);
       w = *chosen;
@@ -471,8 +471,12 @@ int EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   const bool canBeTransparent =
       shown && changed < count && changedColours != (1u << graph::kColours) - 1;
   const bool transparent = canBeTransparent && changed < drawn;
-  tryWays(transparent);
-  if (canBeTransparent && 2 * changed > drawn && changed < 2 * drawn) tryWays(!transparent);
+  tryWays(transparent, LzwCodes::Kept::kEither);
+  if (canBeTransparent && 2 * changed > drawn && changed < 2 * drawn) {
+    tryWays(!transparent, LzwCodes::Kept::kEither);
+    // Where the pixels as they are won, kept runs written one way each may still beat them.
+    if (!w.transparent) tryWays(true, LzwCodes::Kept::kByRun);
+  }
 
   // The graphic control block: the delay, nothing disposed, the transparent entry if any.
   out.insert(out.end(),

@@ -13,6 +13,7 @@
 
 #include "ostra/gif_encoder.h"
 #include "platform/graph/palette.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -84,15 +85,6 @@ std::vector<std::uint8_t> Scaled(const Raster& r, int scale) {
     for (int x = 0; x < Raster::kWidth * scale; ++x) out.push_back(r.Pixel(x / scale, y / scale));
   }
   return out;
-}
-
-// A case's name as a test's: letters and digits, '_' for the rest.
-template <class C>
-std::string NameOf(const ::testing::TestParamInfo<C>& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
 }
 
 struct Case {
@@ -178,7 +170,7 @@ TEST_P(Encoder, EveryFrameShowsItsPictureForItsTime) {
   EXPECT_EQ(k, pictures.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, Encoder, ::testing::ValuesIn(kCases), NameOf<Case>);
+INSTANTIATE_TEST_SUITE_P(Pictures, Encoder, ::testing::ValuesIn(kCases), CaseName<Case>);
 
 // The GIF's table is as long as its frames need: the smallest power of two (at least 2) above
 // every number a frame writes through it, its transparent one included.
@@ -242,6 +234,6 @@ TEST_P(Table, HoldsWhatTheFramesUseAndNoMore) {
   DGifCloseFile(gif, &error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, Table, ::testing::ValuesIn(kTables), NameOf<TableCase>);
+INSTANTIATE_TEST_SUITE_P(Pictures, Table, ::testing::ValuesIn(kTables), CaseName<TableCase>);
 
 }  // namespace

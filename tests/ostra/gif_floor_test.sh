@@ -2,8 +2,8 @@
 # ostra's GIFs of turning boxes (one, and nine in a grid, turning 1 degree a frame for 360 frames,
 # as bench/ostra/ostra_vs_gnuplot.sh renders them) and of the gallery's examples (as
 # tools/gallery.sh renders them) are no larger than what gifsicle's strongest optimisation makes
-# of them; four of the examples may be up to 0.5% larger, where gifsicle writes the unchanged
-# pixels of some frames differently.
+# of them; three of the examples may be up to 0.5% larger, where gifsicle orders the colour table
+# knowing the whole animation.
 #   gif_floor_test.sh OSTRA EXAMPLES_DIR
 set -u
 ostra=$1
@@ -56,7 +56,7 @@ cp "$examples"/*.m3d "$examples"/*.3d2 "$examples"/*.3ds gallery/
 (cd gallery && "$ostra" render --quiet --fps 10 ./*.m3d -o ./) || failed=1
 for script in gallery/*.m3d; do
   case $script in
-    */colours.m3d | */robot.m3d | */loops_conditions.m3d | */turning_box.m3d)
+    */colours.m3d | */loops_conditions.m3d | */turning_box.m3d)
       compare "${script%.m3d}" 5 ;;
     *) compare "${script%.m3d}" ;;
   esac
