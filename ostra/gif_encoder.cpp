@@ -43,6 +43,7 @@ struct Way {
   bool local = false;         // the frame's own colour table, of 1 << tableBits entries
   int tableBits = 0;
   int codeSize = 4;
+  int highest = -1;  // of the screen's table's numbers the frame uses
   std::array<std::uint8_t, graph::kColours> index{};     // colour -> the number written
   std::array<std::uint8_t, graph::kColours> colourOf{};  // and back, for a local table
 };
@@ -69,7 +70,8 @@ Way GlobalWay(unsigned colours, bool transparent, const ColourOrder& order) {
       if (order[static_cast<std::size_t>(c)] == w.transparentIndex) w.screenTransparent = c;
     }
   }
-  w.codeSize = std::max(2, BitsFor(Highest(numbers) + 1));
+  w.highest = Highest(numbers);
+  w.codeSize = std::max(2, BitsFor(w.highest + 1));
   return w;
 }
 
@@ -92,6 +94,50 @@ Way LocalWay(unsigned colours, bool transparent) {
   return w;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kTops = 0x8080808080808080ull;
+
+// 0x01 in each byte of w that is not 0 (bytes below 0x80).
+std::uint64_t NonZero(std::uint64_t w) {
+  return ((w + 0x7F7F7F7F7F7F7F7Full) & kTops) >> 7;
+}
+
+// The frame's changed pixels: their colours and number, and its pixels that are drawn.
+void Survey(GifFrame& frame) {
+  const std::size_t count = frame.pixels.size();
+  const std::uint8_t* pixels = frame.pixels.data();
+  const std::uint8_t* shown = frame.opaque ? nullptr : frame.shown.data();
+  unsigned changedColours = 0;
+  std::size_t changed = 0, drawn = 0;
+  std::size_t i = 0;
+  if (shown) {
+    for (; i + 8 <= count; i += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, pixels + i, 8);
+      std::memcpy(&b, shown + i, 8);
+      drawn += static_cast<std::size_t>((NonZero(a) * kOnes) >> 56);
+      if (a == b) continue;
+      for (std::size_t k = i; k < i + 8; ++k) {
+        if (pixels[k] != shown[k]) {
+          changedColours |= 1u << (pixels[k] & 0x0F);
+          ++changed;
+        }
+      }
+    }
+  }
+  for (; i < count; ++i) {
+    drawn += pixels[i] != 0;
+    if (!shown || pixels[i] != shown[i]) {
+      changedColours |= 1u << (pixels[i] & 0x0F);
+      ++changed;
+    }
+  }
+
+  frame.changedColours = changedColours;
+  frame.changed = changed;
+  frame.drawn = drawn;
+}
+
 }  // namespace
 
 GifFramer::GifFramer(int scale, const graph::DirtyBox& crop)
@@ -100,18 +146,18 @@ GifFramer::GifFramer(int scale, const graph::DirtyBox& crop)
       canvas_(static_cast<std::size_t>(kWidth) * graph::Raster::kHeight, 0),
       pending_(canvas_.size(), 0) {}
 
-std::vector<std::uint8_t> GifFramer::TakeHeader() {
-  if (headerTaken_ || !ordered_) return {};
-  headerTaken_ = true;
+std::vector<std::uint8_t> GifFramer::Header(int highest) const {
+  const int tableBits = BitsFor(std::max(highest, 0) + 1);
   std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
   Put16(out, (crop_.right - crop_.left + 1) * scale_);
   Put16(out, (crop_.bottom - crop_.top + 1) * scale_);
-  out.push_back(0xB3);       // a 16-entry screen table, 4 bits of colour resolution
-  out.push_back(order_[0]);  // background colour
-  out.push_back(0);          // no aspect ratio
+  // The screen's table, 4 bits of colour resolution.
+  out.push_back(static_cast<std::uint8_t>(0xB0 | (tableBits - 1)));
+  out.push_back(order_[0] < 1 << tableBits ? order_[0] : 0);  // background colour
+  out.push_back(0);                                           // no aspect ratio
   std::array<int, graph::kColours> colourOf{};
   for (int c = 0; c < graph::kColours; ++c) colourOf[order_[static_cast<std::size_t>(c)]] = c;
-  for (const int c : colourOf) PutColour(out, c);
+  for (int n = 0; n < 1 << tableBits; ++n) PutColour(out, colourOf[static_cast<std::size_t>(n)]);
   // Loop for ever: the NETSCAPE2.0 application block with a repeat count of 0.
   static constexpr std::uint8_t kLoop[] = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
                                            'E',  '2',  '.', '0', 3,   1,   0,   0,   0};
@@ -131,12 +177,30 @@ void GifFramer::Order(std::vector<GifFrame>& ready) {
     order_[static_cast<std::size_t>(ranked[static_cast<std::size_t>(n)])] =
         static_cast<std::uint8_t>(n);
   }
+  for (int c = 0; c < graph::kColours; ++c) {
+    if (counts_[static_cast<std::size_t>(c)] > 0) seen_ |= 1u << c;
+  }
   ordered_ = true;
   for (GifFrame& f : held_) {
     f.order = order_;
     ready.push_back(std::move(f));
   }
   held_.clear();
+}
+
+void GifFramer::Admit(GifFrame& frame) {
+  // Only a changed pixel can bring a new colour.
+  for (unsigned fresh = frame.changedColours & ~seen_; fresh; fresh &= fresh - 1) {
+    // The seen colours hold the numbers below their count: the new one takes the next.
+    const int c = std::countr_zero(fresh);
+    const auto next = static_cast<std::uint8_t>(std::popcount(seen_));
+    for (auto& n : order_) {
+      if (n == next) n = order_[static_cast<std::size_t>(c)];
+    }
+    order_[static_cast<std::size_t>(c)] = next;
+    seen_ |= 1u << c;
+  }
+  frame.order = order_;
 }
 
 void GifFramer::Add(const graph::Raster& picture, int hundredths,
@@ -190,6 +254,7 @@ GifFrame GifFramer::Cut(int left, int top, int right, int bottom, int delay, boo
     std::memcpy(f.pixels.data() + at, PendingRow(y) + left, w);
     if (!opaque) std::memcpy(f.shown.data() + at, CanvasRow(y) + left, w);
   }
+  Survey(f);
   return f;
 }
 
@@ -236,6 +301,8 @@ void GifFramer::Flush(std::vector<GifFrame>& ready) {
   to.push_back(Cut(left, top, right, bottom, std::min(delay, kLongestDelay), first_));
   if (!ordered_) {
     for (const std::uint8_t p : to.back().pixels) ++counts_[p & 0x0F];
+  } else {
+    Admit(to.back());
   }
   const std::size_t n = static_cast<std::size_t>(right - left + 1);
   for (int y = top; y <= bottom; ++y) std::memcpy(CanvasRow(y) + left, PendingRow(y) + left, n);
@@ -251,14 +318,6 @@ void GifFramer::Flush(std::vector<GifFrame>& ready) {
 }
 
 namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-constexpr std::uint64_t kTops = 0x8080808080808080ull;
-
-// 0x01 in each byte of w that is not 0 (bytes below 0x80).
-std::uint64_t NonZero(std::uint64_t w) {
-  return ((w + 0x7F7F7F7F7F7F7F7Full) & kTops) >> 7;
-}
 
 // Pixels as written, in screen colours (the coder numbers them through the table in use): kept
 // pixels as the colour that stands for transparency. n pixels from pixels/shown into line.
@@ -281,38 +340,14 @@ void WriteTransparentRow(const std::uint8_t* pixels, const std::uint8_t* shown, 
 
 }  // namespace
 
-void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
-                    std::vector<std::uint8_t>& out) {
+int EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
+                   std::vector<std::uint8_t>& out) {
   const std::size_t count = frame.pixels.size();
   const std::uint8_t* pixels = frame.pixels.data();
   const std::uint8_t* shown = frame.opaque ? nullptr : frame.shown.data();
 
-  // The colours of the changed pixels, how many changed, and how many are drawn (not background).
-  unsigned changedColours = 0;
-  std::size_t changed = 0, drawn = 0;
-  std::size_t i = 0;
-  if (shown) {
-    for (; i + 8 <= count; i += 8) {
-      std::uint64_t a, b;
-      std::memcpy(&a, pixels + i, 8);
-      std::memcpy(&b, shown + i, 8);
-      drawn += static_cast<std::size_t>((NonZero(a) * kOnes) >> 56);
-      if (a == b) continue;
-      for (std::size_t k = i; k < i + 8; ++k) {
-        if (pixels[k] != shown[k]) {
-          changedColours |= 1u << (pixels[k] & 0x0F);
-          ++changed;
-        }
-      }
-    }
-  }
-  for (; i < count; ++i) {
-    drawn += pixels[i] != 0;
-    if (!shown || pixels[i] != shown[i]) {
-      changedColours |= 1u << (pixels[i] & 0x0F);
-      ++changed;
-    }
-  }
+  const unsigned changedColours = frame.changedColours;
+  const std::size_t changed = frame.changed, drawn = frame.drawn;
 
   // The two ways to number the colours for a choice of transparency: the screen's table, and the
   // frame's own with only its colours.
@@ -352,7 +387,7 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   };
   const std::size_t scaledCount =
       count * static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale);
-  auto encode = [&](const Way& w) {
+  auto encode = [&](const Way& w, LzwCodes::Kept how) {
     const std::uint8_t* data = pixels;
     if (w.transparent || scale > 1) {
       stream.resize(scaledCount);
@@ -397,7 +432,7 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
           static_cast<std::uint8_t>(w.transparentIndex);
     }
     lzw.Begin(w.codeSize, roots, w.transparent ? w.screenTransparent : 0, others);
-    lzw.Add(data, static_cast<int>(scaledCount), kept);
+    lzw.Add(data, static_cast<int>(scaledCount), kept, how);
     return &lzw.Finish();
   };
   auto total = [](std::size_t codes, const Way& w) {
@@ -409,13 +444,13 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   std::vector<std::uint8_t> best;
   Way w;
   std::size_t bestSize = 0;
-  auto tryWays = [&](bool transparent) {
+  auto tryWays = [&](bool transparent, LzwCodes::Kept how) {
     Way global, local;
     waysFor(transparent, global, local);
     const Way* chosen = &global;
     const std::vector<std::uint8_t>* codes = nullptr;  // the coder's, until taken
     if (local.codeSize < global.codeSize) {
-      codes = encode(local);
+      codes = encode(local, how);
       chosen = &local;
       if (!lzw.Refilled() && total(LzwCodes::PackedSize(global.codeSize, lzw.Strings()), global) <
                                  total(codes->size(), local)) {
@@ -423,7 +458,7 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
         chosen = &global;
       }
     }
-    if (!codes) codes = encode(global);
+    if (!codes) codes = encode(global, how);
     if (best.empty() || total(codes->size(), *chosen) < bestSize) {
       bestSize = total(codes->size(), *chosen);
       w = *chosen;
@@ -436,8 +471,12 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
   const bool canBeTransparent =
       shown && changed < count && changedColours != (1u << graph::kColours) - 1;
   const bool transparent = canBeTransparent && changed < drawn;
-  tryWays(transparent);
-  if (canBeTransparent && 2 * changed > drawn && changed < 2 * drawn) tryWays(!transparent);
+  tryWays(transparent, LzwCodes::Kept::kEither);
+  if (canBeTransparent && 2 * changed > drawn && changed < 2 * drawn) {
+    tryWays(!transparent, LzwCodes::Kept::kEither);
+    // Where the pixels as they are won, kept runs written one way each may still beat them.
+    if (!w.transparent) tryWays(true, LzwCodes::Kept::kByRun);
+  }
 
   // The graphic control block: the delay, nothing disposed, the transparent entry if any.
   out.insert(out.end(),
@@ -465,12 +504,13 @@ void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
                best.begin() + static_cast<std::ptrdiff_t>(at + n));
   }
   out.push_back(0);
+  return w.local ? -1 : w.highest;
 }
 
 void GifEncoder::EncodeReady() {
-  const std::vector<std::uint8_t> header = framer_.TakeHeader();
-  bytes_.insert(bytes_.end(), header.begin(), header.end());
-  for (const GifFrame& f : ready_) EncodeGifFrame(f, framer_.scale(), lzw_, bytes_);
+  for (const GifFrame& f : ready_) {
+    highest_ = std::max(highest_, EncodeGifFrame(f, framer_.scale(), lzw_, bytes_));
+  }
   ready_.clear();
 }
 
@@ -482,6 +522,8 @@ void GifEncoder::Add(const graph::Raster& picture, int hundredths, const graph::
 const std::vector<std::uint8_t>& GifEncoder::Finish() {
   framer_.Finish(ready_);
   EncodeReady();
+  const std::vector<std::uint8_t> header = framer_.Header(highest_);
+  bytes_.insert(bytes_.begin(), header.begin(), header.end());
   const std::vector<std::uint8_t> trailer = GifFramer::Trailer();
   bytes_.insert(bytes_.end(), trailer.begin(), trailer.end());
   return bytes_;

@@ -26,6 +26,9 @@ struct GifFrame {
   bool opaque = false;                           // the first image: nothing shown before it
   std::vector<std::uint8_t> pixels;              // the new picture in the rectangle, row after row
   std::vector<std::uint8_t> shown;               // what was shown there before (empty when opaque)
+  // Of the pixels that change: their colours and number; and how many pixels are not background.
+  unsigned changedColours = 0;
+  std::size_t changed = 0, drawn = 0;
 };
 
 class GifFramer {
@@ -33,11 +36,13 @@ class GifFramer {
   // The GIF shows the screen's rectangle `crop` (the whole screen by default).
   explicit GifFramer(int scale, const graph::DirtyBox& crop = graph::DirtyBox::Whole());
 
-  // Once the GIF's order of colours is decided, and then never again: the signature, the
-  // picture's size, the 16 colours in that order and the loop for ever; else nothing. The colours
-  // of the first pictures come first, most pixels first, so frames that use only those have small
-  // codes.
-  std::vector<std::uint8_t> TakeHeader();
+  // The signature, the picture's size, the GIF's colour table and the loop for ever, for the
+  // frames so far. The table holds numbers 0 to `highest` (the most any frame's bytes use, its
+  // transparent entry included). The first pictures' colours come first, most pixels first, and
+  // each later colour takes the next number, so frames that use few colours have small codes and
+  // a GIF of four colours has a table of four. A later colour changes only numbers no earlier
+  // frame uses, so the header written last is right for every frame.
+  std::vector<std::uint8_t> Header(int highest) const;
   // The next picture, shown for `hundredths`; it differs from the picture added before it at most
   // within `changed`. Frames that became final are appended to `ready`.
   void Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed,
@@ -56,6 +61,9 @@ class GifFramer {
   GifFrame Cut(int left, int top, int right, int bottom, int delay, bool opaque);
   // Decides the order from the held frames' colours and releases them to ready.
   void Order(std::vector<GifFrame>& ready);
+  // A frame cut after the order was decided: a colour no frame had before takes the lowest number
+  // no frame has used, so earlier frames' bytes stay valid.
+  void Admit(GifFrame& frame);
 
   static constexpr int kWidth = graph::Raster::kWidth;
   int scale_;
@@ -69,7 +77,7 @@ class GifFramer {
   bool first_ = true;
   static constexpr int kOrderingFrames = 16;  // frames held to decide the order
   bool ordered_ = false;
-  bool headerTaken_ = false;
+  unsigned seen_ = 0;  // the colours of the frames so far
   ColourOrder order_{};
   std::array<long, graph::kColours> counts_{};
   std::vector<GifFrame> held_;
@@ -78,8 +86,8 @@ class GifFramer {
 // Appends the frame's bytes (its control block, descriptor, colour table if any and compressed
 // pixels) to out: of the ways to write it (unchanged pixels transparent or in their colours, the
 // screen's colour table or the frame's own smallest one), the shortest. lzw is working space.
-void EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw,
-                    std::vector<std::uint8_t>& out);
+// Returns the highest number of the GIF's table the bytes use (-1 for none).
+int EncodeGifFrame(const GifFrame& frame, int scale, LzwCodes& lzw, std::vector<std::uint8_t>& out);
 
 // A whole GIF in memory, frame after frame on the calling thread.
 class GifEncoder {
@@ -95,9 +103,10 @@ class GifEncoder {
   void EncodeReady();
 
   GifFramer framer_;
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t> bytes_;  // the frames; the header goes before them at the end
   std::vector<GifFrame> ready_;
   LzwCodes lzw_;
+  int highest_ = -1;
 };
 
 }  // namespace ostra

@@ -1,8 +1,11 @@
 // GIF output to a file: handing frames to the pool and writing their bytes in order.
 #include "ostra/gif_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "ostra/tool_error.h"
 #include "ostra/whole_file.h"
@@ -28,19 +31,52 @@ void GifWriter::Write(const std::vector<std::uint8_t>& bytes) {
   bytes_ += static_cast<std::int64_t>(bytes.size());
 }
 
+void GifWriter::Put(const std::vector<std::uint8_t>& bytes, int highest) {
+  highest_ = std::max(highest_, highest);
+  Write(bytes);
+}
+
+void GifWriter::Rewrite() {
+  const std::vector<std::uint8_t> header = framer_.Header(highest_);
+  const auto shorter = headerBytes_ - static_cast<std::int64_t>(header.size());
+  const int fd = fileno(file_);
+  auto fail = [&](int error) {
+    throw ToolError(kExitUnwritable,
+                    path_ + ": cannot write: " + WriteFailure(error ? error : EIO));
+  };
+  if (std::fflush(file_) != 0) fail(errno);
+  // Every byte after the first header, moved up by `shorter`, a block at a time.
+  std::vector<std::uint8_t> block(std::size_t{1} << 16);
+  for (std::int64_t from = headerBytes_; shorter > 0 && from < bytes_;) {
+    const ssize_t n = pread(fd, block.data(), block.size(), from);
+    if (n <= 0) fail(n < 0 ? errno : EIO);
+    if (pwrite(fd, block.data(), static_cast<std::size_t>(n), from - shorter) != n) fail(errno);
+    from += n;
+  }
+  if (pwrite(fd, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size())) {
+    fail(errno);
+  }
+  bytes_ -= shorter;
+  if (shorter > 0 && ftruncate(fd, bytes_) != 0) fail(errno);
+  if (std::fseek(file_, 0, SEEK_END) != 0) fail(errno);
+}
+
 void GifWriter::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed) {
   framer_.Add(picture, hundredths, changed, ready_);
   Encode(ready_);
 }
 
 void GifWriter::Encode(std::vector<GifFrame>& frames) {
-  // The header goes first, as soon as the first picture has decided it.
-  if (const std::vector<std::uint8_t> header = framer_.TakeHeader(); !header.empty()) Write(header);
+  if (headerBytes_ == 0) {  // room for the longest header, rewritten at the end
+    const std::vector<std::uint8_t> header = framer_.Header(graph::kColours - 1);
+    Write(header);
+    headerBytes_ = static_cast<std::int64_t>(header.size());
+  }
   for (GifFrame& frame : frames) {
     if (!pool_) {
       inline_.clear();
-      EncodeGifFrame(frame, framer_.scale(), lzw_, inline_);
-      Write(inline_);
+      const int highest = EncodeGifFrame(frame, framer_.scale(), lzw_, inline_);
+      Put(inline_, highest);
       continue;
     }
     auto slot = std::make_shared<Slot>();
@@ -49,7 +85,7 @@ void GifWriter::Encode(std::vector<GifFrame>& frames) {
       thread_local LzwCodes lzw;
       bool failed = false;
       try {
-        EncodeGifFrame(frame, scale, lzw, slot->bytes);
+        slot->highest = EncodeGifFrame(frame, scale, lzw, slot->bytes);
       } catch (...) {  // out of memory: reported where the bytes are written
         failed = true;
       }
@@ -80,7 +116,7 @@ void GifWriter::Drain(std::size_t waiting) {
       waiting_.pop_front();
     }
     if (front->failed) throw ToolError(kExitUnwritable, path_ + ": cannot write: out of memory");
-    Write(front->bytes);
+    Put(front->bytes, front->highest);
   }
 }
 
@@ -89,6 +125,7 @@ void GifWriter::Finish() {
   Encode(ready_);
   Drain(0);
   Write(GifFramer::Trailer());
+  Rewrite();
   file_ = nullptr;
 }
 

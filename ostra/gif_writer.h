@@ -1,6 +1,7 @@
 // GIF output to a file: the encoder's frames compressed on a pool of worker threads while the
 // script goes on playing, written in their order, with a bounded number waiting so memory stays
-// flat on a long render. The bytes are the same whatever the pool's size, or with no pool.
+// flat on a long render. The header is written again at the end, its colour table only as long as
+// the frames need. The bytes are the same whatever the pool's size, or with no pool.
 #pragma once
 
 #include <condition_variable>
@@ -44,6 +45,7 @@ class GifWriter {
   // A frame handed to the pool: its bytes once done.
   struct Slot {
     std::vector<std::uint8_t> bytes;
+    int highest = -1;  // EncodeGifFrame's
     bool done = false;
     bool failed = false;
   };
@@ -56,6 +58,10 @@ class GifWriter {
   // Writes the finished frames at the front; with wait, until at most `waiting` are left.
   void Drain(std::size_t waiting);
   void Write(const std::vector<std::uint8_t>& bytes);
+  // A frame's bytes, and the highest colour number they use.
+  void Put(const std::vector<std::uint8_t>& bytes, int highest);
+  // The final header over the first one, the frames moved up behind it if it is shorter.
+  void Rewrite();
 
   std::string path_;
   std::FILE* file_ = nullptr;
@@ -68,6 +74,8 @@ class GifWriter {
   std::vector<GifFrame> ready_;
   std::vector<std::uint8_t> inline_;
   LzwCodes lzw_;
+  std::int64_t headerBytes_ = 0;  // the first header's, with the whole table
+  int highest_ = -1;
 };
 
 }  // namespace ostra

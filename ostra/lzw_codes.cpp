@@ -35,10 +35,11 @@ void LzwCodes::Begin(int minCodeSize, const Roots& roots, int runPixel, const Ot
   bits_ = 0;
   bitCount_ = 0;
   prefix_ = -1;
+  way_ = kUndecided;
   runPixel_ = runPixel;
   strings_ = 0;
   refilled_ = false;
-  nextCode_ = kLastCode + 1;  // every chain cleared
+  // Reset clears the chains of the codes below nextCode_: the last image's, the only ones in use.
   clear_ = 1 << minCodeSize;
   Reset();
   Emit(clear_);
@@ -55,13 +56,19 @@ void LzwCodes::Emit(int code) {
   if (nextCode_ >= (1 << codeSize_) && code <= kLastCode) ++codeSize_;
 }
 
-void LzwCodes::Add(const std::uint8_t* pixels, int count, const std::uint8_t* colours) {
+void LzwCodes::Add(const std::uint8_t* pixels, int count, const std::uint8_t* colours, Kept kept) {
   if (colours) {
-    // Each string the longest over the pixels' choices; a new string starts with the pixel's own
-    // value.
     pixels_ = pixels;
     colours_ = colours;
     count_ = count;
+  }
+  if (colours && kept == Kept::kByRun) {
+    AddByRun(count);
+    return;
+  }
+  if (colours) {
+    // Each string the longest over the pixels' choices; a new string starts with the pixel's own
+    // value.
     int i = 0;
     int prefix = prefix_;
     if (prefix < 0 && count > 0) prefix = roots_[pixels[i++] & 0x0F];
@@ -175,6 +182,87 @@ void LzwCodes::Longest(int code, int i, int budget, Reach& best) const {
     code = taken;
     i = takenEnd;
   }
+}
+
+void LzwCodes::AddByRun(int count) {
+  const int t = runPixel_;
+  int i = 0;
+  int prefix = prefix_;
+  int way = way_;
+  while (i < count) {
+    if (prefix >= 0) {
+      const RunReach r = AlongRuns(prefix, i, way);
+      prefix = r.code;
+      i = r.end;
+      way = r.way;
+      if (i >= count) break;
+    }
+    // The next string starts with pixel i, a kept one written its run's way.
+    if (pixels_[i] != t) {
+      way = kUndecided;
+    } else if (way == kUndecided) {
+      way = RunWay(i);
+    }
+    const int first = Written(i, way);
+    if (prefix >= 0) Grow(prefix, first);
+    prefix = roots_[first & 0x0F];
+    ++i;
+  }
+  prefix_ = prefix;
+  way_ = way;
+}
+
+int LzwCodes::Written(int i, int way) const {
+  const int pixel = pixels_[i];
+  if (way != kOwn || pixel != runPixel_) return pixel;
+  const int own = others_[colours_[i] & 0x0F];
+  return own == kNone ? pixel : own;
+}
+
+int LzwCodes::RunWay(int i) const {
+  const int own = others_[colours_[i] & 0x0F];
+  if (own == kNone || own == runPixel_) return kClear;
+  const std::uint8_t colour = colours_[i];
+  const std::uint64_t kept = 0x0101010101010101ull * static_cast<std::uint8_t>(runPixel_);
+  const std::uint64_t same = 0x0101010101010101ull * colour;
+  int k = i + 1;
+  for (std::uint64_t p, c; k + 8 <= count_; k += 8) {  // eight at a time while all kept and alike
+    std::memcpy(&p, pixels_ + k, 8);
+    std::memcpy(&c, colours_ + k, 8);
+    if (p != kept || c != same) break;
+  }
+  for (; k < count_ && pixels_[k] == runPixel_; ++k) {
+    if (colours_[k] != colour) return kClear;
+  }
+  return kOwn;
+}
+
+LzwCodes::RunReach LzwCodes::AlongRuns(int code, int i, int way) const {
+  const std::uint8_t* pixels = pixels_;
+  const int t = runPixel_;
+  const std::uint16_t* next = next_.data();
+  while (i < count_) {
+    if (pixels[i] != t) {  // a changed pixel: its own value; the next kept run decides again
+      const int longer = next[static_cast<std::size_t>(code) << kMaxCodeSize | pixels[i]];
+      if (!longer) break;
+      code = longer;
+      ++i;
+      way = kUndecided;
+      continue;
+    }
+    if (way == kUndecided) way = RunWay(i);
+    if (way == kOwn) {
+      const int longer = next[static_cast<std::size_t>(code) << kMaxCodeSize | Written(i, way)];
+      if (!longer) break;
+      code = longer;
+      ++i;
+      continue;
+    }
+    const int longer = AlongRun(code, pixels, i, count_);
+    if (!longer) break;
+    code = longer;
+  }
+  return {code, i, way};
 }
 
 const std::vector<std::uint8_t>& LzwCodes::Finish() {

@@ -2,7 +2,8 @@
 // giflib's encoder writes, but with a dictionary indexed directly by (prefix code, pixel) instead
 // of giflib's hash table (the hash lookups were most of the time a GIF took), and runs of one
 // chosen pixel (a frame's transparent colour) taken in one step along the dictionary's chain of
-// that pixel's runs. Where a pixel may be written two ways, the longest string over both is taken.
+// that pixel's runs. Where a pixel may be written two ways, either the longest string over both is
+// taken, or each run of such pixels is written one way throughout.
 #pragma once
 
 #include <array>
@@ -40,10 +41,15 @@ class LzwCodes {
   // pixels may be written as (kNone for none).
   void Begin(int minCodeSize = kMaxCodeSize, const Roots& roots = SameRoots(), int runPixel = -1,
              const Others& others = NoOthers());
+  // How kept pixels (those that may be written two ways) are written: each as lets the string
+  // under way go furthest, or a run of them one way throughout (its colour when the run is all one
+  // colour, else transparent: runs of either repeat from row to row).
+  enum class Kept { kEither, kByRun };
   // The pixels of the image, row after row, in one call. Where colours is given, pixel i may be
   // written as others[colours[i]] instead (a frame's kept pixel: transparent, or its own colour,
-  // shows the same); each string is then the longest the dictionary holds over those choices.
-  void Add(const std::uint8_t* pixels, int count, const std::uint8_t* colours = nullptr);
+  // shows the same), as `kept` says.
+  void Add(const std::uint8_t* pixels, int count, const std::uint8_t* colours = nullptr,
+           Kept kept = Kept::kEither);
   // Ends the image; the packed codes, to be cut into sub-blocks.
   const std::vector<std::uint8_t>& Finish();
   // After Finish: the packed codes moved into `into` (whose old buffer the coder reuses).
@@ -75,6 +81,21 @@ class LzwCodes {
     int end;
   };
   void Longest(int code, int i, int budget, Reach& best) const;
+  // A run of kept pixels: how it is written, not yet decided or one of the two ways.
+  enum Way { kUndecided, kClear, kOwn };
+  void AddByRun(int count);
+  // The string from `code` along the pixels, each run of kept pixels written its way (`way` for
+  // the one under way at i); where it ends, and the way then.
+  struct RunReach {
+    int code;
+    int end;
+    int way;
+  };
+  RunReach AlongRuns(int code, int i, int way) const;
+  // The way of the run of kept pixels that starts at i.
+  int RunWay(int i) const;
+  // Pixel i as written its run's way.
+  int Written(int i, int way) const;
 
   std::vector<std::uint16_t> next_;  // (code << 4 | pixel) -> the longer code, 0 for none
   std::vector<std::uint32_t> made_;  // the entries of next_ set since the last reset
@@ -86,6 +107,7 @@ class LzwCodes {
   int codeSize_ = kMaxCodeSize + 1;
   int nextCode_ = clear_ + 2;
   int prefix_ = -1;
+  int way_ = kUndecided;  // the way of the run of kept pixels at the end of the last Add
   int runPixel_ = 0;
   Others others_{};
   Roots roots_{};

@@ -123,8 +123,8 @@ int CheckTarget(const std::string& target) {
 }  // namespace
 
 int OutputFile::CreateExclusive(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                0666);
+  // Readable too: a writer may read back what it wrote to rewrite the file's start.
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
 }
 
 OutputFile::OutputFile(std::string target) : target_(std::move(target)) {

@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "ostra/gif_encoder.h"
 #include "platform/graph/palette.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -168,12 +170,70 @@ TEST_P(Encoder, EveryFrameShowsItsPictureForItsTime) {
   EXPECT_EQ(k, pictures.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, Encoder, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pictures, Encoder, ::testing::ValuesIn(kCases), CaseName<Case>);
+
+// The GIF's table is as long as its frames need: the smallest power of two (at least 2) above
+// every number a frame writes through it, its transparent one included.
+struct TableCase {
+  const char* name;
+  int pictures;
+  std::function<void(Raster&, int)> draw;
+  int most;  // the longest the table may be
+};
+
+const TableCase kTables[] = {
+    {"a white box moving on black", 12,
+     [](Raster& r, int k) {
+       if (k > 0) r.Rectangle(100 + 3 * (k - 1), 100, 300 + 3 * (k - 1), 250, 0);
+       r.Rectangle(100 + 3 * k, 100, 300 + 3 * k, 250, 15);
+     },
+     4},
+    // Colours the held frames never had take the next numbers, not their places in the order
+    // guessed for them.
+    {"a red box after forty white ones", 60,
+     [](Raster& r, int k) {
+       r.Rectangle(100, 100, 300, 250, 0);
+       r.Rectangle(100 + k, 100, 300 + k, 250, k < 40 ? 15 : 4);
+     },
+     4},
+    {"a new colour every frame", 20, [](Raster& r, int k) { r.Line(0, k, 639, 479 - k, k % 16); },
+     16},
+};
+
+class Table : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(Table, HoldsWhatTheFramesUseAndNoMore) {
+  const TableCase& c = GetParam();
+  ostra::GifEncoder encoder(1);
+  Raster r;
+  for (int k = 0; k < c.pictures; ++k) {
+    c.draw(r, k);
+    encoder.Add(r, 3, graph::DirtyBox::Whole());
+  }
+  const std::vector<std::uint8_t>& bytes = encoder.Finish();
+  Decode(bytes, 1);  // every frame exact, as above
+  Reader reader{&bytes};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&reader, &ReadBytes, &error);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  int highest = 0;
+  for (int f = 0; f < gif->ImageCount; ++f) {
+    const SavedImage& image = gif->SavedImages[f];
+    if (image.ImageDesc.ColorMap) continue;
+    const int n = image.ImageDesc.Width * image.ImageDesc.Height;
+    for (int i = 0; i < n; ++i) highest = std::max<int>(highest, image.RasterBits[i]);
+    GraphicsControlBlock control;
+    DGifSavedExtensionToGCB(gif, f, &control);
+    highest = std::max(highest, control.TransparentColor);
+  }
+  int needed = 2;
+  while (needed <= highest) needed *= 2;
+  EXPECT_EQ(gif->SColorMap->ColorCount, needed);
+  EXPECT_LE(gif->SColorMap->ColorCount, c.most);
+  DGifCloseFile(gif, &error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Table, ::testing::ValuesIn(kTables), CaseName<TableCase>);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # ostra's GIFs of turning boxes (one, and nine in a grid, turning 1 degree a frame for 360 frames,
-# as bench/ostra/ostra_vs_gnuplot.sh renders them) are no larger than what gifsicle's strongest
-# optimisation makes of them.
+# as bench/ostra/ostra_vs_gnuplot.sh renders them) and of the gallery's examples (as
+# tools/gallery.sh renders them) are no larger than what gifsicle's strongest optimisation makes
+# of them; three of the examples may be up to 0.5% larger, where gifsicle orders the colour table
+# knowing the whole animation.
 #   gif_floor_test.sh OSTRA EXAMPLES_DIR
 set -u
 ostra=$1
@@ -26,6 +28,20 @@ grid=("-300,0,200" "0,0,200" "300,0,200" "-300,0,0" "0,0,0" "300,0,0" "-300,0,-2
   echo "W E1 P E2 P E3 P E4 P E5 P E6 P E7 P E8 P E9 P"
 } >nine.m3d
 failed=0
+# compare GIF [PERMILLE]: GIF (without .gif) against gifsicle's, at most PERMILLE per thousand
+# larger (default 0).
+compare() {
+  gifsicle -O3 --colors 16 "$1.gif" -o "$1-gifsicle.gif" 2>/dev/null || { failed=1; return; }
+  local ours theirs allowed=${2:-0}
+  ours=$(stat -c %s "$1.gif")
+  theirs=$(stat -c %s "$1-gifsicle.gif")
+  if [ "$((ours * 1000))" -le "$((theirs * (1000 + allowed)))" ]; then
+    echo "ok   $1: $ours bytes, gifsicle -O3 --colors 16 makes $theirs"
+  else
+    echo "FAIL $1: $ours bytes, gifsicle -O3 --colors 16 makes $theirs ($allowed per thousand more allowed)"
+    failed=1
+  fi
+}
 for name in one nine; do
   # One frame per turn: 50 frames a second, the script's virtual time spread over 360 of them.
   seconds=$("$ostra" render $name.m3d -o $name.png --max-seconds 600 2>&1 |
@@ -33,14 +49,16 @@ for name in one nine; do
   speed=$(awk -v s="$seconds" 'BEGIN { print s / 360 * 50 }')
   "$ostra" render $name.m3d -o $name.gif --fps 50 --speed "$speed" --quiet --max-seconds 600 ||
     { failed=1; continue; }
-  gifsicle -O3 --colors 16 $name.gif -o $name-gifsicle.gif 2>/dev/null || { failed=1; continue; }
-  ours=$(stat -c %s $name.gif)
-  theirs=$(stat -c %s $name-gifsicle.gif)
-  if [ "$ours" -le "$theirs" ]; then
-    echo "ok   $name: $ours bytes, gifsicle -O3 --colors 16 makes $theirs"
-  else
-    echo "FAIL $name: $ours bytes, gifsicle -O3 --colors 16 makes $theirs"
-    failed=1
-  fi
+  compare $name
+done
+mkdir gallery
+cp "$examples"/*.m3d "$examples"/*.3d2 "$examples"/*.3ds gallery/
+(cd gallery && "$ostra" render --quiet --fps 10 ./*.m3d -o ./) || failed=1
+for script in gallery/*.m3d; do
+  case $script in
+    */colours.m3d | */loops_conditions.m3d | */turning_box.m3d)
+      compare "${script%.m3d}" 5 ;;
+    *) compare "${script%.m3d}" ;;
+  esac
 done
 exit $failed

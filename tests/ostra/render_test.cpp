@@ -127,14 +127,17 @@ Decoded Decode(const std::string& path, int scale, int left = 0, int top = 0) {
   EXPECT_EQ(DGifSlurp(gif), GIF_OK);
   d.width = gif->SWidth;
   d.height = gif->SHeight;
-  // The screen's 16 colours, each once, in the GIF's own order.
-  EXPECT_EQ(gif->SColorMap->ColorCount, 16);
+  // Some of the screen's 16 colours, each once, in the GIF's own order.
   std::set<std::uint32_t> table;
   for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
     const GifColorType c = gif->SColorMap->Colors[i];
     table.insert(static_cast<std::uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue));
   }
-  EXPECT_EQ(table, std::set<std::uint32_t>(graph::kPalette.begin(), graph::kPalette.end()));
+  EXPECT_EQ(table.size(), static_cast<std::size_t>(gif->SColorMap->ColorCount));
+  for (const std::uint32_t rgb : table) {
+    EXPECT_NE(std::find(graph::kPalette.begin(), graph::kPalette.end(), rgb), graph::kPalette.end())
+        << std::hex << rgb;
+  }
   std::vector<std::uint8_t> canvas(static_cast<std::size_t>(d.width * d.height), 0);
   for (int f = 0; f < gif->ImageCount; ++f) {
     const SavedImage& image = gif->SavedImages[f];
