@@ -57,6 +57,7 @@ void LzwCodes::Emit(int code) {
 }
 
 void LzwCodes::Add(const std::uint8_t* pixels, int count, const std::uint8_t* colours, Kept kept) {
+  runFrom_ = runTo_ = 0;
   if (colours) {
     pixels_ = pixels;
     colours_ = colours;
@@ -137,15 +138,22 @@ void LzwCodes::Grow(int prefix, int pixel) {
 
 int LzwCodes::AlongRun(int code, const std::uint8_t* pixels, int& i, int count) const {
   // Along the code's chain as far as the run pixels and the chain both go.
-  const int t = runPixel_;
   const auto& chain = chains_[headOf_[static_cast<std::size_t>(code)]];
   const int place = placeOf_[static_cast<std::size_t>(code)];
   const int most = std::min(count - i, static_cast<int>(chain.size()) - 1 - place);
   if (most <= 0) return 0;
-  const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
-  int r = 1;
-  for (std::uint64_t w; r + 8 <= most && (std::memcpy(&w, pixels + i + r, 8), w == word);) r += 8;
-  while (r < most && pixels[i + r] == t) ++r;
+  if (i < runFrom_ || i >= runTo_) {  // a run not measured yet: where it ends
+    const int t = runPixel_;
+    const std::uint64_t word = 0x0101010101010101ull * static_cast<std::uint8_t>(t);
+    int end = i + 1;
+    for (std::uint64_t w; end + 8 <= count && (std::memcpy(&w, pixels + end, 8), w == word);) {
+      end += 8;
+    }
+    while (end < count && pixels[end] == t) ++end;
+    runFrom_ = i;
+    runTo_ = end;
+  }
+  const int r = std::min(runTo_ - i, most);
   i += r;
   return chain[static_cast<std::size_t>(place + r)];
 }

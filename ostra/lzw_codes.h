@@ -107,6 +107,9 @@ class LzwCodes {
   int codeSize_ = kMaxCodeSize + 1;
   int nextCode_ = clear_ + 2;
   int prefix_ = -1;
+  // The run of runPixel last measured, [runFrom_, runTo_): a string that ends inside it, or a way
+  // the search follows, goes on from where it is known to end.
+  mutable int runFrom_ = 0, runTo_ = 0;
   int way_ = kUndecided;  // the way of the run of kept pixels at the end of the last Add
   int runPixel_ = 0;
   Others others_{};
