@@ -23,11 +23,12 @@ GifWriter::GifWriter(std::FILE* file, const std::string& name, int scale, WorkPo
 // Frames still with the pool finish on their own: they hold their slot and shared state.
 GifWriter::~GifWriter() = default;
 
+void GifWriter::Fail(int error) const {
+  throw ToolError(kExitUnwritable, path_ + ": cannot write: " + WriteFailure(error ? error : EIO));
+}
+
 void GifWriter::Write(const std::vector<std::uint8_t>& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    const int error = errno != 0 ? errno : EIO;
-    throw ToolError(kExitUnwritable, path_ + ": cannot write: " + WriteFailure(error));
-  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail(errno);
   bytes_ += static_cast<std::int64_t>(bytes.size());
 }
 
@@ -40,25 +41,21 @@ void GifWriter::Rewrite() {
   const std::vector<std::uint8_t> header = framer_.Header(highest_);
   const auto shorter = headerBytes_ - static_cast<std::int64_t>(header.size());
   const int fd = fileno(file_);
-  auto fail = [&](int error) {
-    throw ToolError(kExitUnwritable,
-                    path_ + ": cannot write: " + WriteFailure(error ? error : EIO));
-  };
-  if (std::fflush(file_) != 0) fail(errno);
+  if (std::fflush(file_) != 0) Fail(errno);
   // Every byte after the first header, moved up by `shorter`, a block at a time.
   std::vector<std::uint8_t> block(std::size_t{1} << 16);
   for (std::int64_t from = headerBytes_; shorter > 0 && from < bytes_;) {
     const ssize_t n = pread(fd, block.data(), block.size(), from);
-    if (n <= 0) fail(n < 0 ? errno : EIO);
-    if (pwrite(fd, block.data(), static_cast<std::size_t>(n), from - shorter) != n) fail(errno);
+    if (n <= 0) Fail(n < 0 ? errno : EIO);
+    if (pwrite(fd, block.data(), static_cast<std::size_t>(n), from - shorter) != n) Fail(errno);
     from += n;
   }
   if (pwrite(fd, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size())) {
-    fail(errno);
+    Fail(errno);
   }
   bytes_ -= shorter;
-  if (shorter > 0 && ftruncate(fd, bytes_) != 0) fail(errno);
-  if (std::fseek(file_, 0, SEEK_END) != 0) fail(errno);
+  if (shorter > 0 && ftruncate(fd, bytes_) != 0) Fail(errno);
+  if (std::fseek(file_, 0, SEEK_END) != 0) Fail(errno);
 }
 
 void GifWriter::Add(const graph::Raster& picture, int hundredths, const graph::DirtyBox& changed) {

@@ -58,6 +58,8 @@ class GifWriter {
   // Writes the finished frames at the front; with wait, until at most `waiting` are left.
   void Drain(std::size_t waiting);
   void Write(const std::vector<std::uint8_t>& bytes);
+  // ToolError: the file cannot be written, for the system's reason `error` (EIO if none).
+  [[noreturn]] void Fail(int error) const;
   // A frame's bytes, and the highest colour number they use.
   void Put(const std::vector<std::uint8_t>& bytes, int highest);
   // The final header over the first one, the frames moved up behind it if it is shorter.

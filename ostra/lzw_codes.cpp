@@ -62,27 +62,11 @@ void LzwCodes::Add(const std::uint8_t* pixels, int count, const std::uint8_t* co
     pixels_ = pixels;
     colours_ = colours;
     count_ = count;
-  }
-  if (colours && kept == Kept::kByRun) {
-    AddByRun(count);
-    return;
-  }
-  if (colours) {
-    // Each string the longest over the pixels' choices; a new string starts with the pixel's own
-    // value.
-    int i = 0;
-    int prefix = prefix_;
-    if (prefix < 0 && count > 0) prefix = roots_[pixels[i++] & 0x0F];
-    while (i < count) {
-      Reach best{prefix, i};
-      Longest(prefix, i, kSearchBudget, best);
-      prefix = best.code;
-      i = best.end;
-      if (i >= count) break;
-      Grow(prefix, pixels[i]);
-      prefix = roots_[pixels[i++] & 0x0F];
+    if (kept == Kept::kByRun) {
+      AddByRun(count);
+    } else {
+      AddEither(count);
     }
-    prefix_ = prefix;
     return;
   }
   int prefix = prefix_;
@@ -190,6 +174,25 @@ void LzwCodes::Longest(int code, int i, int budget, Reach& best) const {
     code = taken;
     i = takenEnd;
   }
+}
+
+void LzwCodes::AddEither(int count) {
+  // Each string the longest over the pixels' choices; a new string starts with the pixel's own
+  // value.
+  const std::uint8_t* pixels = pixels_;
+  int i = 0;
+  int prefix = prefix_;
+  if (prefix < 0 && count > 0) prefix = roots_[pixels[i++] & 0x0F];
+  while (i < count) {
+    Reach best{prefix, i};
+    Longest(prefix, i, kSearchBudget, best);
+    prefix = best.code;
+    i = best.end;
+    if (i >= count) break;
+    Grow(prefix, pixels[i]);
+    prefix = roots_[pixels[i++] & 0x0F];
+  }
+  prefix_ = prefix;
 }
 
 void LzwCodes::AddByRun(int count) {

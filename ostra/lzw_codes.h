@@ -83,6 +83,8 @@ class LzwCodes {
   void Longest(int code, int i, int budget, Reach& best) const;
   // A run of kept pixels: how it is written, not yet decided or one of the two ways.
   enum Way { kUndecided, kClear, kOwn };
+  // Add's two ways with kept pixels, over pixels_ and colours_.
+  void AddEither(int count);
   void AddByRun(int count);
   // The string from `code` along the pixels, each run of kept pixels written its way (`way` for
   // the one under way at i); where it ends, and the way then.
